@@ -53,34 +53,36 @@ namespace {
         return *request.prior;
     }
 
+    // A dosha as a remedy question names it: "manglik dosha", "sade sati".
+    std::string remedyChipName(const std::string& doshaName)
+    {
+        std::string name = normaliseQuery(doshaName);
+        if (const auto open = name.find(" ("); open != std::string::npos) name.erase(open);
+        if (name.find("dosha") == std::string::npos && name.find("yoga") == std::string::npos
+            && name.find("sati") == std::string::npos)
+            name += " dosha";
+        return name;
+    }
+
     // A remedy chip names only doshas the chart has: the first two present,
     // in the detector's order, in place of the generic one.
     std::vector<std::string> doshaFollowUps(
-        const std::vector<std::string>& chips, const engine::ChartInsights& insights)
+        const ChipList& chips, const engine::ChartInsights& insights)
     {
         std::vector<std::string> out;
-        for (const std::string& chip : chips) {
-            if (chip.rfind("Remedy for ", 0) != 0) {
-                out.push_back(chip);
+        for (const Chip& chip : chips) {
+            if (chip.subject == ChipSubject::firstDosha && insights.doshas.empty()) continue;
+            if (chip.subject != ChipSubject::doshaRemedy) {
+                out.emplace_back(chip.text);
                 continue;
             }
             int named = 0;
             for (const auto& dosha : insights.doshas) {
                 if (!dosha.result.present || named == 2) continue;
-                std::string name = normaliseQuery(dosha.result.name);
-                if (const auto open = name.find(" ("); open != std::string::npos) name.erase(open);
-                if (name.find("dosha") == std::string::npos
-                    && name.find("yoga") == std::string::npos
-                    && name.find("sati") == std::string::npos)
-                    name += " dosha";
-                out.push_back("Remedy for " + name);
+                out.push_back("Remedy for " + remedyChipName(dosha.result.name));
                 ++named;
             }
         }
-        if (insights.doshas.empty())
-            std::erase_if(out, [](const std::string& chip) {
-                return chip.find("first dosha") != std::string::npos;
-            });
         return out;
     }
 
@@ -364,7 +366,8 @@ GuruReply GuruEngine::dispatch(const GuruRequest& request) const
         parts.didYouMean = didYouMeanSuggestions(request.alternatives, hasKundli);
     GuruReply reply = buildReply(match.type, std::move(answer.text), hasKundli, std::move(parts));
     if (match.type == I::myDoshas && request.chartContext)
-        reply.followUps = doshaFollowUps(reply.followUps, request.chartContext->insights);
+        reply.followUps
+            = doshaFollowUps(intentRow(I::myDoshas).chips, request.chartContext->insights);
     return finish(std::move(reply), match.slotMap);
 }
 

@@ -94,7 +94,7 @@ std::vector<std::string> kootaCancellationLines(const std::vector<KootaScore>& k
 }
 
 std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
-    const std::vector<std::string>& kootaDoshaLines, bool hasRajjuDosha,
+    const std::vector<KootaScore>& kootas, bool hasRajjuDosha,
     const std::vector<std::string>& cancellationLines)
 {
     std::string text;
@@ -110,17 +110,17 @@ std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
         text = "Challenging Gun Milan score — consult an experienced astrologer for full chart "
                "review.";
 
-    if (!kootaDoshaLines.empty()) {
-        std::string names;
-        for (const std::string& line : kootaDoshaLines) {
-            if (!names.empty()) names += ", ";
-            names += line.substr(0, line.find(" —"));
-        }
-        text += " "
-            + countedNoun(
-                static_cast<long long>(kootaDoshaLines.size()), "koota dosha", "koota doshas")
-            + " flagged: " + names + ".";
+    std::string names;
+    long long flagged = 0;
+    for (const KootaScore& k : kootas) {
+        if (!k.isDosha) continue;
+        if (!names.empty()) names += ", ";
+        names += k.name + " dosha";
+        ++flagged;
     }
+    if (flagged > 0)
+        text += " " + countedNoun(flagged, "koota dosha", "koota doshas") + " flagged: " + names
+            + ".";
     for (const std::string& line : cancellationLines)
         text += " " + line + ".";
     if (manglikA || manglikB)
