@@ -30,12 +30,6 @@ namespace {
         return false;
     }
 
-    bool friendlyOrSame(const std::string& relation)
-    {
-        return relation.find("friendly") != std::string::npos
-            || relation.find("same") != std::string::npos;
-    }
-
     std::string hindiPlanet(const std::string& englishName)
     {
         return hindiName(englishName);
@@ -356,10 +350,10 @@ std::vector<MatchInsight> matchInsightList(const NavamshaComparison& navamsha,
             "सप्तमेश का संबंध",
             "दोनों के सप्तमेश " + hindiPlanet(seventhLords.lordA)
                 + " हैं — विवाह से जुड़े विषय दोनों के जीवन में एक-से रह सकते हैं।" });
-    if (friendlyOrSame(seventhLords.relation))
+    if (lordsInHarmony(seventhLords.lordA, seventhLords.lordB))
         list.push_back({ strength, "7th lord harmony", seventhLords.summary, "सप्तमेशों में मैत्री",
             seventhLordSummaryHi(seventhLords) });
-    if (friendlyOrSame(karakas.venusRelation))
+    if (lordsInHarmony(karakas.venusLordA, karakas.venusLordB))
         list.push_back({ strength, "Venus karaka support",
             "Venus sign lords are compatible — love and partnership significators align.",
             "शुक्र कारक का समर्थन",

@@ -217,6 +217,8 @@ TEST(MatchInsightList, EveryCheckAddsItsEntryInOrder)
     m.b.venusSign = "Aries";
     m.seventh.lordB = "Venus";
     m.seventh.relation = "same lord";
+    m.karakas.venusLordA = "Sun";
+    m.karakas.venusLordB = "Mercury";
     m.karakas.venusRelation = "friendly lords";
     m.rajju = true;
     m.dashas = dashas("Saturn", "Jupiter");
@@ -257,6 +259,8 @@ TEST(MatchInsightList, EveryEntryHasItsHindi)
     m.seventh.relation = "same lord";
     m.seventh.lordHouseA = 10;
     m.seventh.lordHouseB = 4;
+    m.karakas.venusLordA = "Sun";
+    m.karakas.venusLordB = "Mercury";
     m.karakas.venusRelation = "friendly lords";
     m.rajju = true;
     m.dashas = dashas("Saturn", "Jupiter");
