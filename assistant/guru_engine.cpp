@@ -53,34 +53,54 @@ namespace {
         return *request.prior;
     }
 
+    // A dosha as a remedy question names it, in the words the parser reads
+    // for it.
+    std::string_view remedyChipName(engine::DoshaKind kind)
+    {
+        using K = engine::DoshaKind;
+        switch (kind) {
+        case K::manglikFromLagna:
+        case K::manglikFromMoon:
+            return "manglik dosha";
+        case K::kaalSarp:
+            return "kaal sarp yoga";
+        case K::pitra:
+            return "pitra dosha";
+        case K::grahan:
+            return "grahan dosha";
+        case K::sadeSati:
+            return "sade sati";
+        case K::guruChandal:
+            return "guru chandal yoga";
+        case K::shrapit:
+            return "shrapit dosha";
+        case K::gandmool:
+            return "gandmool dosha";
+        case K::vish:
+            return "vish yoga";
+        }
+        return "dosha";
+    }
+
     // A remedy chip names only doshas the chart has: the first two present,
     // in the detector's order, in place of the generic one.
     std::vector<std::string> doshaFollowUps(
-        const std::vector<std::string>& chips, const engine::ChartInsights& insights)
+        const ChipList& chips, const engine::ChartInsights& insights)
     {
         std::vector<std::string> out;
-        for (const std::string& chip : chips) {
-            if (chip.rfind("Remedy for ", 0) != 0) {
-                out.push_back(chip);
+        for (const Chip& chip : chips) {
+            if (chip.subject == ChipSubject::firstDosha && insights.doshas.empty()) continue;
+            if (chip.subject != ChipSubject::doshaRemedy) {
+                out.emplace_back(chip.text);
                 continue;
             }
             int named = 0;
             for (const auto& dosha : insights.doshas) {
                 if (!dosha.result.present || named == 2) continue;
-                std::string name = normaliseQuery(dosha.result.name);
-                if (const auto open = name.find(" ("); open != std::string::npos) name.erase(open);
-                if (name.find("dosha") == std::string::npos
-                    && name.find("yoga") == std::string::npos
-                    && name.find("sati") == std::string::npos)
-                    name += " dosha";
-                out.push_back("Remedy for " + name);
+                out.push_back("Remedy for " + std::string(remedyChipName(dosha.result.kind)));
                 ++named;
             }
         }
-        if (insights.doshas.empty())
-            std::erase_if(out, [](const std::string& chip) {
-                return chip.find("first dosha") != std::string::npos;
-            });
         return out;
     }
 
@@ -364,7 +384,8 @@ GuruReply GuruEngine::dispatch(const GuruRequest& request) const
         parts.didYouMean = didYouMeanSuggestions(request.alternatives, hasKundli);
     GuruReply reply = buildReply(match.type, std::move(answer.text), hasKundli, std::move(parts));
     if (match.type == I::myDoshas && request.chartContext)
-        reply.followUps = doshaFollowUps(reply.followUps, request.chartContext->insights);
+        reply.followUps
+            = doshaFollowUps(intentRow(I::myDoshas).chips, request.chartContext->insights);
     return finish(std::move(reply), match.slotMap);
 }
 

@@ -66,7 +66,29 @@ private:
     std::size_t m_size = 0;
 };
 
-using ChipList = FixedList<const char*, 5>;
+// What a chip asks beyond its words, where its answer depends on it.
+enum class ChipSubject {
+    question, // a question like any typed one
+    chartFollowUp, // more of the selected kundli's own answer
+    firstDosha, // more of the first dosha the kundli has
+    doshaRemedy, // a remedy, named for each dosha the kundli has
+};
+
+// A follow-up chip: the words it sends and what they are about.
+struct Chip {
+    const char* text = "";
+    ChipSubject subject = ChipSubject::question;
+
+    constexpr Chip() = default;
+    // Most chips are a plain question, written as its words alone.
+    constexpr Chip(const char* words, ChipSubject about = ChipSubject::question) // NOLINT
+        : text(words)
+        , subject(about)
+    {
+    }
+};
+
+using ChipList = FixedList<Chip, 5>;
 
 struct AnswerResult;
 struct GuruRequest;

@@ -31,7 +31,10 @@ std::vector<std::string> followUpChipsFor(ChatIntentType intent, bool hasKundli)
     const IntentRow& row = intentRow(intent);
     const ChipList& chips
         = hasKundli || row.chipsWithoutKundli.empty() ? row.chips : row.chipsWithoutKundli;
-    return { chips.begin(), chips.end() };
+    std::vector<std::string> texts;
+    for (const Chip& chip : chips)
+        texts.emplace_back(chip.text);
+    return texts;
 }
 
 std::vector<GuruDeepLink> deepLinksFor(ChatIntentType intent)
@@ -90,19 +93,33 @@ namespace {
 
     // A chip whose answer reads the selected kundli: its intent reads the
     // chart, or it follows up on the chart's own answer.
-    bool chipNeedsKundli(const std::string& chip)
+    bool chipNeedsKundli(const Chip& chip)
     {
+        if (chip.subject == ChipSubject::chartFollowUp || chip.subject == ChipSubject::firstDosha)
+            return true;
         namespace action = app::reminder_action;
-        if (chip == action::dashaChange) return true;
+        const std::string_view text = chip.text;
+        if (text == action::dashaChange) return true;
         for (const char* quick : { action::saturnSign, action::jupiterSeventh, action::remedyDone,
                  action::remedyDaily, action::ekadashi })
-            if (chip == quick) return false;
+            if (text == quick) return false;
         static const GuruIntentParser parser;
-        const IntentMatch match = parser.parse(chip).best;
-        if (match.type == I::followUp)
-            return chip.find("my ") != std::string::npos
-                || chip.find("first ") != std::string::npos;
+        const IntentMatch match = parser.parse(chip.text).best;
+        // Any other follow-up asks about the answer before, whatever it read.
+        if (match.type == I::followUp) return false;
         return requiresChart(match.type);
+    }
+
+    // The intent's chips; without a kundli none that needs one.
+    std::vector<std::string> offeredChips(ChatIntentType intent, bool hasKundli)
+    {
+        const IntentRow& row = intentRow(intent);
+        const ChipList& chips
+            = hasKundli || row.chipsWithoutKundli.empty() ? row.chips : row.chipsWithoutKundli;
+        std::vector<std::string> offered;
+        for (const Chip& chip : chips)
+            if (hasKundli || !chipNeedsKundli(chip)) offered.emplace_back(chip.text);
+        return offered;
     }
 
 } // namespace
@@ -112,12 +129,10 @@ GuruReply buildReply(ChatIntentType intent, std::string text, bool hasKundli, Re
     GuruReply reply;
     reply.text = std::move(text);
     reply.intent = intent;
-    reply.followUps = followUpChipsFor(intent, hasKundli);
-    // Without a kundli no chip that needs one; the greeting offers to create it.
-    if (!hasKundli) {
-        std::erase_if(reply.followUps, chipNeedsKundli);
-        if (reply.followUps.empty()) reply.followUps = { Manglik, ExplainLagna, ReadKundli };
-    }
+    reply.followUps = offeredChips(intent, hasKundli);
+    // Without a kundli the greeting offers to create it.
+    if (!hasKundli && reply.followUps.empty())
+        reply.followUps = { Manglik, ExplainLagna, ReadKundli };
     reply.didYouMean = std::move(parts.didYouMean);
     reply.partnerChoices = std::move(parts.partnerChoices);
     reply.cards = std::move(parts.cards);

@@ -1,6 +1,7 @@
 #include "app/format/formatting.h"
 
 #include "app/format/date_format.h"
+#include "engine/forecast/forecast_texts.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -62,41 +63,10 @@ std::string formatBirthMoment(
     return text;
 }
 
-std::string displayEventLine(const std::string& line, const char* pattern)
+std::string formatEventLine(
+    const engine::TransitEvent& event, engine::InterpretationLocale locale, const char* pattern)
 {
-    // YYYY-MM-DD, then ":".
-    constexpr std::size_t DateLength = 10;
-    if (line.size() <= DateLength || line[4] != '-' || line[7] != '-' || line[DateLength] != ':')
-        return line;
-    for (std::size_t i : { 0, 1, 2, 3, 5, 6, 8, 9 })
-        if (line[i] < '0' || line[i] > '9') return line;
-    const int year = std::stoi(line.substr(0, 4));
-    const int month = std::stoi(line.substr(5, 2));
-    const int day = std::stoi(line.substr(8, 2));
-    if (month < 1 || month > 12 || day < 1 || day > 31) return line;
-    return formatDatePattern(engine::CivilDate { year, month, day }, pattern)
-        + line.substr(DateLength);
-}
-
-std::string displayEventDates(const std::string& text, const char* pattern)
-{
-    std::string out;
-    out.reserve(text.size());
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const bool starts = from == 0 || text[from - 1] == ' ' || text[from - 1] == '\n';
-        // "YYYY-MM-DD:" is eleven characters.
-        if (starts) {
-            const std::string candidate = text.substr(from, 11);
-            if (std::string shown = displayEventLine(candidate, pattern); shown != candidate) {
-                out += shown;
-                from += candidate.size();
-                continue;
-            }
-        }
-        out += text[from++];
-    }
-    return out;
+    return engine::datedEventPair(formatDatePattern(event.date, pattern), event).resolve(locale);
 }
 
 std::string lifeAreaLabel(engine::LifeArea area)

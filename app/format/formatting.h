@@ -2,6 +2,7 @@
 
 #include "engine/common/time.h"
 #include "engine/ephemeris/enums.h"
+#include "engine/timing/transit_events.h"
 
 #include <cstddef>
 #include <optional>
@@ -29,17 +30,11 @@ namespace velari::app {
 // parenthesis is left out.
 [[nodiscard]] std::string formatBirthMoment(
     const engine::CivilDateTime& dateTime, std::optional<int> utcOffsetMinutes, bool use24HourTime);
-// An event line of the forecasts ("2026-01-13: Venus enters Capricorn", the
-// date as files keep it) as a screen shows it: "13 Jan 2026: Venus enters
-// Capricorn", the date in pattern. A line without that leading date is
-// returned as it is.
-[[nodiscard]] std::string displayEventLine(
-    const std::string& line, const char* pattern = "dd MMM yyyy");
-// The same for every event date in a longer text, such as a summary that
-// ends on an event line: each "YYYY-MM-DD:" at the start or after a space or
-// a line break reads in pattern; the rest is kept.
-[[nodiscard]] std::string displayEventDates(
-    const std::string& text, const char* pattern = "dd MMM yyyy");
+// A forecast's event as a reader sees it: "13 Jan 2026: Venus enters
+// Capricorn", the date in pattern; for the bilingual locale each language's
+// line carries the date.
+[[nodiscard]] std::string formatEventLine(const engine::TransitEvent& event,
+    engine::InterpretationLocale locale, const char* pattern = "dd MMM yyyy");
 
 // An offset in minutes without the "UTC" prefix: "5:30", "-3:00", "0:00".
 [[nodiscard]] std::string formatOffsetHours(int minutes);

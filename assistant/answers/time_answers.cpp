@@ -48,30 +48,9 @@ namespace {
         return text;
     }
 
-    // A forecast's event lines lead with the date as files keep it; the chat
-    // reads it as its other dates do.
-    std::vector<std::string> readableEventLines(const std::vector<std::string>& lines)
-    {
-        std::vector<std::string> readable;
-        readable.reserve(lines.size());
-        for (const std::string& line : lines)
-            readable.push_back(app::displayEventLine(line, "yMMMd"));
-        return readable;
-    }
-
     GuruDatedItem dated(std::string dateText, std::string description)
     {
         return GuruDatedItem { std::move(dateText), std::move(description) };
-    }
-
-    // A forecast's event as the chat reads it: its date as the chat's other
-    // dates read, and what happens, each half of a bilingual line in its
-    // own language.
-    std::string eventLineOf(const engine::TransitEvent& event, engine::InterpretationLocale locale)
-    {
-        const std::string date = answer_text::shortDate(event.date) + ": ";
-        const engine::BilingualText text = engine::eventTextPair(event);
-        return engine::BilingualText { date + text.en, date + text.hi }.resolve(locale);
     }
 
     std::vector<std::string> eventLinesOf(
@@ -80,7 +59,7 @@ namespace {
         std::vector<std::string> lines;
         lines.reserve(events.size());
         for (const engine::TransitEvent& event : events)
-            lines.push_back(eventLineOf(event, locale));
+            lines.push_back(app::formatEventLine(event, locale, "yMMMd"));
         return lines;
     }
 
@@ -256,8 +235,7 @@ AnswerResult answerWeek(
         return textOnly(composeReply(chartIntro(natal.profile.name, locale),
             { section("Guidance", week.headline, locale),
                 section("Chart fact", week.antarLine, locale), section("Transits", days, locale),
-                section("Outlook",
-                    bullets(readableEventLines(week.eventLines), week.eventLines.size()),
+                section("Outlook", bullets(eventLinesOf(week.events, locale), week.events.size()),
                     locale) }));
     } catch (const std::exception&) {
         return textOnly(bilingual(
@@ -316,11 +294,7 @@ AnswerResult answerYear(
         for (std::size_t i = 0; i < forecast.quarters.size() && i < quarters; ++i) {
             const engine::ForecastQuarter& quarter = forecast.quarters[i];
             const std::string label = "Q" + std::to_string(quarter.quarter);
-            // The quarter's text may name its quarter already ("Q1: …").
-            std::string text = quarter.muddaText;
-            if (text.rfind(label + ":", 0) == 0) text.erase(0, label.size() + 1);
-            while (!text.empty() && text.front() == ' ')
-                text.erase(0, 1);
+            const std::string& text = quarter.muddaLords;
             if (!outlook.empty()) outlook += "\n";
             outlook += "• " + label + ": " + text;
             answer.cards.emplace_back(GuruLabelValueCard { label, text });

@@ -5,6 +5,7 @@
 #include "engine/interpretation/theme_tables.h"
 #include "engine/strength/ashtakavarga.h"
 #include "engine/text/hindi_names.h"
+#include "engine/timing/scan_control.h"
 
 #include <algorithm>
 #include <numeric>
@@ -105,24 +106,23 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
     const auto chain = m_multiLevel.runningDashaChain(
         out.weekStart, m_vimshottari.mahadashaList(natal, birth), DashaSystemType::vimshottari);
     const auto antar = std::find_if(chain.begin(), chain.end(), isAntarPeriod);
-    BilingualText antarText;
+    out.locale = locale;
     if (antar != chain.end()) {
-        antarText = perLanguage(locale, [&](InterpretationLocale l) {
+        out.antarPair = perLanguage(locale, [&](InterpretationLocale l) {
             if (l == InterpretationLocale::hi)
                 return hindiName(antar->lord) + " अंतर्दशा: " + dashaLordTheme(antar->lord, l);
             return "Antar " + antar->lord + ": " + dashaLordTheme(antar->lord, l);
         });
-        out.antarLine = antarText.resolve(locale);
+        out.antarLine = out.antarPair.resolve(locale);
     }
 
-    BilingualText firstDay;
     for (int i = 0; i < 7; ++i) {
         const CivilDate day = addDays(first, i);
         const CivilDateTime midnight { day.year, day.month, day.day, 0, 0, 0, 0 };
         const TransitSnapshot snapshot
             = m_gochar.currentTransits(location, natal, clock.instantOf(midnight), flags, nodeType);
         const BilingualText text = strongestTransitsPair(natal, snapshot.transits, locale);
-        if (i == 0) firstDay = text;
+        if (i == 0) out.firstDayPair = text;
         out.days.push_back({ dayLabel(day, locale), text.resolve(locale) });
     }
 
@@ -132,20 +132,23 @@ WeeklyForecast WeeklyForecastEngine::forecastWeek(const CivilDateTime& birth,
     if (last.year != first.year)
         calendars.push_back(m_events.yearCalendar(natal, last.year, clock, flags, nodeType));
     out.events = eventsBetween(calendars, first, last, 5);
-    std::vector<BilingualText> events;
-    for (const TransitEvent& event : out.events) {
-        events.push_back(eventLinePair(event));
-        out.eventLines.push_back(events.back().resolve(locale));
-    }
+    for (const TransitEvent& event : out.events)
+        out.eventLines.push_back(eventLinePair(event).resolve(locale));
 
-    // The first event line, in each half's language; the first day's text
-    // stands in when there is none.
-    out.headline = trimmedPair(perLanguage(locale, [&](InterpretationLocale l) {
-        const bool hindi = l == InterpretationLocale::hi;
-        const BilingualText& second = events.empty() ? firstDay : events.front();
-        return (hindi ? antarText.hi : antarText.en) + " " + (hindi ? second.hi : second.en);
-    })).resolve(locale);
+    const std::string firstDate = out.events.empty() ? "" : isoDateText(out.events.front().date);
+    out.headline = weekHeadlinePair(out, firstDate).resolve(locale);
     return out;
+}
+
+BilingualText weekHeadlinePair(const WeeklyForecast& week, const std::string& firstEventDate)
+{
+    // Each half in its own language; outside the bilingual locale both
+    // halves of each part already hold the one language.
+    const BilingualText second = week.events.empty()
+        ? week.firstDayPair
+        : datedEventPair(firstEventDate, week.events.front());
+    return trimmedPair(
+        { week.antarPair.en + " " + second.en, week.antarPair.hi + " " + second.hi });
 }
 
 MonthlyForecastEngine::MonthlyForecastEngine(
@@ -176,6 +179,7 @@ MonthlyForecast MonthlyForecastEngine::forecastMonth(const CivilDateTime& birth,
     const Instant midInstant = clock.instantOf(mid);
 
     MonthlyForecast out;
+    out.locale = locale;
     out.year = year;
     out.month = month;
 

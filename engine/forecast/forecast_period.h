@@ -35,6 +35,9 @@ struct WeeklyForecast {
     std::vector<ForecastDayLine> days; // seven, Monday first
     std::vector<std::string> eventLines; // at most 5
     std::vector<TransitEvent> events; // the events of those lines, in their order
+    BilingualText antarPair; // antarLine in both languages
+    BilingualText firstDayPair; // the first day's text in both languages
+    InterpretationLocale locale = InterpretationLocale::en; // the locale of its texts
     friend bool operator==(const WeeklyForecast&, const WeeklyForecast&) = default;
 };
 
@@ -46,8 +49,15 @@ struct MonthlyForecast {
     std::string numerologyLine;
     std::vector<std::string> eventLines; // at most 3
     std::vector<TransitEvent> events; // the events of those lines, in their order
+    InterpretationLocale locale = InterpretationLocale::en; // the locale of its texts
     friend bool operator==(const MonthlyForecast&, const MonthlyForecast&) = default;
 };
+
+// The week's headline: its antar line, then its first event with the date
+// as `firstEventDate` writes it, or the first day's text when the week has no
+// event; both halves trimmed.
+[[nodiscard]] BilingualText weekHeadlinePair(
+    const WeeklyForecast& week, const std::string& firstEventDate);
 
 // The events of a span of civil dates (both ends included) from the calendars
 // that cover it, in date order; `limit` caps the count.

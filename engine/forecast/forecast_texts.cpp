@@ -221,10 +221,15 @@ BilingualText eventTextPair(const TransitEvent& event)
     return { event.description, hindiEventText(event) };
 }
 
+BilingualText datedEventPair(const std::string& dateText, const TransitEvent& event)
+{
+    const std::string date = dateText + ": ";
+    return { date + event.description, date + hindiEventText(event) };
+}
+
 BilingualText eventLinePair(const TransitEvent& event)
 {
-    const std::string date = isoDateText(event.date) + ": ";
-    return { date + event.description, date + hindiEventText(event) };
+    return datedEventPair(isoDateText(event.date), event);
 }
 
 std::string eventLine(const TransitEvent& event, InterpretationLocale locale)

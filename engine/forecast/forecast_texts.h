@@ -49,6 +49,9 @@ namespace velari::engine {
 // Hindi from its planet, sign and houses ("2025-03-14: गुरु का मिथुन राशि में
 // प्रवेश"); bilingual gives both, one blank line apart.
 [[nodiscard]] BilingualText eventLinePair(const TransitEvent& event);
+// The same with the date as the caller writes it: "<dateText>: <event>" in
+// each language.
+[[nodiscard]] BilingualText datedEventPair(const std::string& dateText, const TransitEvent& event);
 // The event alone, without its date, in both languages.
 [[nodiscard]] BilingualText eventTextPair(const TransitEvent& event);
 [[nodiscard]] std::string eventLine(const TransitEvent& event, InterpretationLocale locale);

@@ -39,30 +39,67 @@ std::string VarshaphalNarrator::munthaSummary(
     });
 }
 
+namespace {
+
+    // The Mudda lords of each calendar quarter of `year` on `clock`: those
+    // whose periods (UTC boundaries) overlap its three months.
+    std::array<std::vector<std::string>, 4> muddaLordsByQuarter(
+        const std::vector<MuddaPeriod>& muddaPeriods, int year, const OffsetClock& clock)
+    {
+        std::array<std::vector<std::string>, 4> lords;
+        for (int q = 0; q < 4; ++q) {
+            const Instant from = clock.instantOf({ year, 3 * q + 1, 1 });
+            const Instant to = q == 3 ? clock.instantOf({ year + 1, 1, 1 })
+                                      : clock.instantOf({ year, 3 * q + 4, 1 });
+            for (const MuddaPeriod& period : muddaPeriods)
+                if (period.start < to && from < period.end)
+                    lords[static_cast<std::size_t>(q)].push_back(period.lord);
+        }
+        return lords;
+    }
+
+    std::string muddaLordsText(const std::vector<std::string>& lords, InterpretationLocale l)
+    {
+        const bool hindi = l == InterpretationLocale::hi;
+        std::string names;
+        for (const std::string& lord : lords)
+            names += (names.empty() ? "" : ", ") + (hindi ? hindiName(lord) : lord);
+        if (names.empty()) names = "—";
+        return (hindi ? "मुद्दा दशा के स्वामी — " : "Mudda dasha lords — ") + names;
+    }
+
+    std::string quarterLabel(int quarter, InterpretationLocale l)
+    {
+        const std::string number = std::to_string(quarter);
+        return l == InterpretationLocale::hi ? "तिमाही " + number : "Q" + number;
+    }
+
+} // namespace
+
 std::vector<std::string> VarshaphalNarrator::quarterLines(
     const std::vector<MuddaPeriod>& muddaPeriods, int year, const OffsetClock& clock,
     InterpretationLocale locale) const
 {
+    const auto lords = muddaLordsByQuarter(muddaPeriods, year, clock);
     std::vector<std::string> lines;
-    for (int q = 0; q < 4; ++q) {
-        const Instant from = clock.instantOf({ year, 3 * q + 1, 1 });
-        const Instant to = q == 3 ? clock.instantOf({ year + 1, 1, 1 })
-                                  : clock.instantOf({ year, 3 * q + 4, 1 });
-        std::vector<std::string> lords;
-        for (const MuddaPeriod& period : muddaPeriods)
-            if (period.start < to && from < period.end) lords.push_back(period.lord);
+    for (int q = 0; q < 4; ++q)
         lines.push_back(composed(locale, [&](InterpretationLocale l) {
-            const bool hindi = l == InterpretationLocale::hi;
-            std::string names;
-            for (const std::string& lord : lords)
-                names += (names.empty() ? "" : ", ") + (hindi ? hindiName(lord) : lord);
-            if (names.empty()) names = "—";
-            const std::string quarter = std::to_string(q + 1);
-            return hindi ? "तिमाही " + quarter + ": मुद्दा दशा के स्वामी — " + names
-                         : "Q" + quarter + ": Mudda dasha lords — " + names;
+            return quarterLabel(q + 1, l) + ": "
+                + muddaLordsText(lords[static_cast<std::size_t>(q)], l);
         }));
-    }
     return lines;
+}
+
+std::vector<std::string> VarshaphalNarrator::quarterLordTexts(
+    const std::vector<MuddaPeriod>& muddaPeriods, int year, const OffsetClock& clock,
+    InterpretationLocale locale) const
+{
+    const auto lords = muddaLordsByQuarter(muddaPeriods, year, clock);
+    std::vector<std::string> texts;
+    for (const std::vector<std::string>& quarter : lords)
+        texts.push_back(
+            composed(locale, [&](InterpretationLocale l) { return muddaLordsText(quarter, l); }));
+    return texts;
 }
 
 namespace {
@@ -170,6 +207,7 @@ YearlyForecast YearlyForecastEngine::forecastYear(const CivilDateTime& birth,
     requireForecastDate(mid.date(), clock);
 
     YearlyForecast out;
+    out.locale = locale;
     out.varshaphal = m_varshaphal.varshaphal(location, natal, year);
     out.calendar = m_events.yearCalendar(natal, year, clock, flags, nodeType);
     const TransitSnapshot snapshot
@@ -186,6 +224,10 @@ YearlyForecast YearlyForecastEngine::forecastYear(const CivilDateTime& birth,
     }
     out.quarters = forecastQuarters(
         m_narrator.quarterLines(mudda, year, clock, locale), out.calendar, locale);
+    const std::vector<std::string> lordTexts
+        = m_narrator.quarterLordTexts(mudda, year, clock, locale);
+    for (std::size_t i = 0; i < out.quarters.size() && i < lordTexts.size(); ++i)
+        out.quarters[i].muddaLords = lordTexts[i];
     out.keyTransitEvents = keyTransitEvents(out.calendar);
     out.keyEvents = keyEventLines(out.calendar, locale);
     out.munthaSummary = m_narrator.munthaSummary(out.varshaphal, locale);

@@ -22,6 +22,7 @@ struct ForecastQuarter {
     int quarter = 1; // 1..4
     std::string muddaText; // the narrator's quarter line
     std::vector<std::string> eventLines; // at most 5 event descriptions
+    std::string muddaLords; // the quarter line without its label
     friend bool operator==(const ForecastQuarter&, const ForecastQuarter&) = default;
 };
 
@@ -34,6 +35,7 @@ struct YearlyForecast {
     std::vector<std::string> keyEvents; // Sade Sati lines, then at most 12 sign ingresses
     std::vector<TransitEvent> keyTransitEvents; // the events of those lines, in their order
     std::vector<std::string> sahamLines; // at most 6
+    InterpretationLocale locale = InterpretationLocale::en; // the locale of its texts
 };
 
 // The lines of an annual chart, in a locale (English by default). Stateless.
@@ -51,6 +53,10 @@ public:
     // two quarters is named in both: "Q1: Mudda dasha lords — Ketu, Venus";
     // "—" for a quarter no period reaches.
     [[nodiscard]] std::vector<std::string> quarterLines(
+        const std::vector<MuddaPeriod>& muddaPeriods, int year, const OffsetClock& clock,
+        InterpretationLocale locale = InterpretationLocale::en) const;
+    // The same lines without their labels: "Mudda dasha lords — Ketu, Venus".
+    [[nodiscard]] std::vector<std::string> quarterLordTexts(
         const std::vector<MuddaPeriod>& muddaPeriods, int year, const OffsetClock& clock,
         InterpretationLocale locale = InterpretationLocale::en) const;
     // "Punya in Cancer (house 4): Merit and fortune." for the first six sahams.

@@ -66,28 +66,44 @@ std::string doshaKey(std::string_view name)
     return key;
 }
 
-std::optional<DoshaKnowledge> doshaKnowledge(std::string_view name, InterpretationLocale locale)
-{
-    const std::string key = doshaKey(name);
-    const auto it = std::find_if(DoshaKnowledgeTable.begin(), DoshaKnowledgeTable.end(),
-        [&](const DoshaKnowledgeRow& row) { return row.key == key; });
-    if (it == DoshaKnowledgeTable.end()) return std::nullopt;
+namespace {
 
-    BilingualText meaning = it->meaning.text();
-    // The table states the classical Lagna reference; the detector also
-    // reckons Kuja dosha from the Moon, and that reading must name the Moon.
-    if (key == "manglik" && lowerAscii(name).find("moon") != std::string::npos) {
-        meaning.en = replaced(meaning.en, "from Lagna", "from the Moon");
-        meaning.hi = replaced(meaning.hi, "लग्न से", "चंद्र से");
+    std::optional<DoshaKnowledge> knowledgeOf(
+        std::string_view name, bool fromTheMoon, InterpretationLocale locale)
+    {
+        const std::string key = doshaKey(name);
+        const auto it = std::find_if(DoshaKnowledgeTable.begin(), DoshaKnowledgeTable.end(),
+            [&](const DoshaKnowledgeRow& row) { return row.key == key; });
+        if (it == DoshaKnowledgeTable.end()) return std::nullopt;
+
+        BilingualText meaning = it->meaning.text();
+        // The table states the classical Lagna reference; the detector also
+        // reckons Kuja dosha from the Moon, and that reading must name the Moon.
+        if (key == "manglik" && fromTheMoon) {
+            meaning.en = replaced(meaning.en, "from Lagna", "from the Moon");
+            meaning.hi = replaced(meaning.hi, "लग्न से", "चंद्र से");
+        }
+
+        DoshaKnowledge knowledge;
+        knowledge.meaning = meaning.resolve(locale);
+        knowledge.effects = it->effects.resolve(locale);
+        for (const auto& remedy : it->remedies)
+            knowledge.remedies.push_back(remedy.resolve(locale));
+        knowledge.cancellation = it->cancellation.resolve(locale);
+        return knowledge;
     }
 
-    DoshaKnowledge knowledge;
-    knowledge.meaning = meaning.resolve(locale);
-    knowledge.effects = it->effects.resolve(locale);
-    for (const auto& remedy : it->remedies)
-        knowledge.remedies.push_back(remedy.resolve(locale));
-    knowledge.cancellation = it->cancellation.resolve(locale);
-    return knowledge;
+} // namespace
+
+std::optional<DoshaKnowledge> doshaKnowledge(std::string_view name, InterpretationLocale locale)
+{
+    // A name someone typed that asks about the Moon's reckoning.
+    return knowledgeOf(name, lowerAscii(name).find("moon") != std::string::npos, locale);
+}
+
+std::optional<DoshaKnowledge> doshaKnowledge(const DoshaResult& dosha, InterpretationLocale locale)
+{
+    return knowledgeOf(dosha.name, dosha.kind == DoshaKind::manglikFromMoon, locale);
 }
 
 const std::vector<GlossaryEntry>& glossaryEntries()

@@ -5,6 +5,7 @@
 
 #include "engine/ephemeris/enums.h"
 #include "engine/text/bilingual_text.h"
+#include "engine/yoga/dosha_detector.h"
 
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ struct DoshaKnowledge {
 // Lagna reference would stand, so the text names the reference that fired.
 [[nodiscard]] std::optional<DoshaKnowledge> doshaKnowledge(
     std::string_view name, InterpretationLocale locale);
+// The knowledge of a detected dosha: a Manglik result reckoned from the Moon
+// reads "from the Moon", by the check that found it.
+[[nodiscard]] std::optional<DoshaKnowledge> doshaKnowledge(
+    const DoshaResult& dosha, InterpretationLocale locale);
 
 struct GlossaryEntry {
     std::string id; // lower case with hyphens, unique

@@ -133,7 +133,7 @@ std::vector<DoshaInsight> DoshaInsightBuilder::rows(
     for (const auto& dosha : doshas) {
         if (!dosha.present) continue;
         DoshaInsight row { dosha, dosha.description, dosha.description, {}, {} };
-        if (auto knowledge = doshaKnowledge(dosha.name, locale)) {
+        if (auto knowledge = doshaKnowledge(dosha, locale)) {
             row.meaning = std::move(knowledge->meaning);
             row.effects = std::move(knowledge->effects);
             row.remedies = std::move(knowledge->remedies);

@@ -37,6 +37,9 @@ struct LalKitabRemedy {
     std::string title;
     std::string remedy;
     std::string note;
+    // The note in both languages (both halves alike outside the bilingual
+    // locale), for a surface that shows it as a line of its own.
+    BilingualText notePair;
     friend bool operator==(const LalKitabRemedy&, const LalKitabRemedy&) = default;
 };
 

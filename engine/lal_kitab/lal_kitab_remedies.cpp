@@ -30,6 +30,15 @@ namespace {
         return nullptr;
     }
 
+    // The pair as a locale shows it: both halves outside the bilingual
+    // locale hold that locale's text.
+    BilingualText lalKitabShownPair(const BilingualText& pair, InterpretationLocale locale)
+    {
+        if (locale == InterpretationLocale::bilingual) return pair;
+        const std::string text = pair.resolve(locale);
+        return { text, text };
+    }
+
 } // namespace
 
 std::vector<LalKitabRemedy> LalKitabRemedies::sevaRemedies(
@@ -44,11 +53,13 @@ std::vector<LalKitabRemedy> LalKitabRemedies::sevaRemedies(
         const LalKitabPlacementNoteRow* note = placementNote(placement.planet, placement.house);
         const BilingualText seva = sevaText(placement.planet);
         const BilingualText suffix = houseSuffix(placement.house);
+        const BilingualText notePair = note
+            ? note->note.text()
+            : BilingualText { "Lal Kitab recommends planet-specific seva for " + where.en + ".",
+                  where.hi + " होने पर लाल किताब इस ग्रह की विशेष सेवा बताती है।" };
         remedies.push_back(
             { where.resolve(locale), bilingual(seva.en + suffix.en, seva.hi + suffix.hi, locale),
-                note ? note->note.resolve(locale)
-                     : bilingual("Lal Kitab recommends planet-specific seva for " + where.en + ".",
-                         where.hi + " होने पर लाल किताब इस ग्रह की विशेष सेवा बताती है।", locale) });
+                notePair.resolve(locale), lalKitabShownPair(notePair, locale) });
     }
     return remedies;
 }
@@ -64,7 +75,8 @@ std::vector<LalKitabRemedy> LalKitabRemedies::debtRemedies(
             row ? row->remedy.resolve(locale)
                 : bilingual("Perform charity and seva with sincere intent.",
                     "सच्चे मन से दान और सेवा करें।", locale),
-            debt.reason + ParagraphSeparator + debt.detail });
+            debt.reason + ParagraphSeparator + debt.detail, {} });
+        remedies.back().notePair = { remedies.back().note, remedies.back().note };
     }
     return remedies;
 }

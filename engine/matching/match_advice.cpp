@@ -30,12 +30,6 @@ namespace {
         return false;
     }
 
-    bool friendlyOrSame(const std::string& relation)
-    {
-        return relation.find("friendly") != std::string::npos
-            || relation.find("same") != std::string::npos;
-    }
-
     std::string hindiPlanet(const std::string& englishName)
     {
         return hindiName(englishName);
@@ -94,7 +88,7 @@ std::vector<std::string> kootaCancellationLines(const std::vector<KootaScore>& k
 }
 
 std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
-    const std::vector<std::string>& kootaDoshaLines, bool hasRajjuDosha,
+    const std::vector<KootaScore>& kootas, bool hasRajjuDosha,
     const std::vector<std::string>& cancellationLines)
 {
     std::string text;
@@ -110,17 +104,17 @@ std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
         text = "Challenging Gun Milan score — consult an experienced astrologer for full chart "
                "review.";
 
-    if (!kootaDoshaLines.empty()) {
-        std::string names;
-        for (const std::string& line : kootaDoshaLines) {
-            if (!names.empty()) names += ", ";
-            names += line.substr(0, line.find(" —"));
-        }
-        text += " "
-            + countedNoun(
-                static_cast<long long>(kootaDoshaLines.size()), "koota dosha", "koota doshas")
-            + " flagged: " + names + ".";
+    std::string names;
+    long long flagged = 0;
+    for (const KootaScore& k : kootas) {
+        if (!k.isDosha) continue;
+        if (!names.empty()) names += ", ";
+        names += k.name + " dosha";
+        ++flagged;
     }
+    if (flagged > 0)
+        text += " " + countedNoun(flagged, "koota dosha", "koota doshas") + " flagged: " + names
+            + ".";
     for (const std::string& line : cancellationLines)
         text += " " + line + ".";
     if (manglikA || manglikB)
@@ -356,10 +350,10 @@ std::vector<MatchInsight> matchInsightList(const NavamshaComparison& navamsha,
             "सप्तमेश का संबंध",
             "दोनों के सप्तमेश " + hindiPlanet(seventhLords.lordA)
                 + " हैं — विवाह से जुड़े विषय दोनों के जीवन में एक-से रह सकते हैं।" });
-    if (friendlyOrSame(seventhLords.relation))
+    if (lordsInHarmony(seventhLords.lordA, seventhLords.lordB))
         list.push_back({ strength, "7th lord harmony", seventhLords.summary, "सप्तमेशों में मैत्री",
             seventhLordSummaryHi(seventhLords) });
-    if (friendlyOrSame(karakas.venusRelation))
+    if (lordsInHarmony(karakas.venusLordA, karakas.venusLordB))
         list.push_back({ strength, "Venus karaka support",
             "Venus sign lords are compatible — love and partnership significators align.",
             "शुक्र कारक का समर्थन",

@@ -55,10 +55,10 @@ struct MatchInsight {
 [[nodiscard]] std::vector<std::string> kootaCancellationLines(
     const std::vector<KootaScore>& kootas);
 
-// The sentence of the total's band, then the flagged kootas, the cancelled
-// ones, the Manglik note and the Rajju note where they apply.
+// The sentence of the total's band, then the flagged kootas by name, the
+// cancelled ones, the Manglik note and the Rajju note where they apply.
 [[nodiscard]] std::string matchVerdictText(double totalScore, bool manglikA, bool manglikB,
-    const std::vector<std::string>& kootaDoshaLines, bool hasRajjuDosha,
+    const std::vector<KootaScore>& kootas, bool hasRajjuDosha,
     const std::vector<std::string>& cancellationLines = {});
 
 // The verdict in Hindi: the band's sentence, the flagged kootas by their

@@ -118,7 +118,7 @@ MatchInsights MatchInsightsEngine::analyse(const VedicChart& chartA, const Vedic
         m.isManglikB, m.profileA, m.profileB, m.hasRajjuDosha, m.seventhLords, m.totalScore);
     m.advice = matchAdvice(m.navamsha, m.runningDashas, m.kootas, m.isManglikA, m.isManglikB,
         m.hasRajjuDosha, m.totalScore);
-    m.verdict = matchVerdictText(m.totalScore, m.isManglikA, m.isManglikB, m.kootaDoshaLines,
+    m.verdict = matchVerdictText(m.totalScore, m.isManglikA, m.isManglikB, m.kootas,
         m.hasRajjuDosha, kootaCancellationLines(m.kootas));
     m.manglikSummary = manglikPairText(m.isManglikA, m.isManglikB, m.profileA, m.profileB);
     m.navamshaMoonLine = m.navamsha.moonMatch

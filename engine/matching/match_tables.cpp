@@ -95,6 +95,14 @@ std::string lordRelation(std::string_view lordA, std::string_view lordB)
     return "neutral or opposing lords";
 }
 
+bool lordsInHarmony(std::string_view lordA, std::string_view lordB)
+{
+    const auto a = lordByName(lordA);
+    const auto b = lordByName(lordB);
+    if (!a || !b) return false;
+    return *a == *b || naturalRelationship(*a, *b) == 1 || naturalRelationship(*b, *a) == 1;
+}
+
 std::string lordRelationHi(std::string_view lordA, std::string_view lordB)
 {
     const std::string relation = lordRelation(lordA, lordB);

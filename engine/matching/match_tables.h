@@ -187,6 +187,9 @@ inline constexpr std::array<std::array<int, 3>, 3> GanaPoints { {
 // "same lord", "friendly lords" (either is among the other's natural
 // friends) or "neutral or opposing lords". Names are planets' display names.
 [[nodiscard]] std::string lordRelation(std::string_view lordA, std::string_view lordB);
+// True for the same lord or natural friends (either way round): the
+// relations lordRelation calls "same lord" and "friendly lords".
+[[nodiscard]] bool lordsInHarmony(std::string_view lordA, std::string_view lordB);
 // The same relation in Hindi: "एक ही स्वामी", "मित्र स्वामी" or "सम या शत्रु स्वामी".
 [[nodiscard]] std::string lordRelationHi(std::string_view lordA, std::string_view lordB);
 

@@ -24,14 +24,4 @@ std::string bilingual(const std::string& en, const std::string& hi, Interpretati
     return BilingualText { en, hi }.resolve(locale);
 }
 
-std::string halfOf(
-    const std::string& text, InterpretationLocale resolvedIn, InterpretationLocale half)
-{
-    if (resolvedIn != InterpretationLocale::bilingual || half == InterpretationLocale::bilingual)
-        return text;
-    const auto at = text.find(ParagraphSeparator);
-    if (at == std::string::npos) return text;
-    return half == InterpretationLocale::en ? text.substr(0, at) : text.substr(at + 2);
-}
-
 } // namespace velari::engine

@@ -49,10 +49,4 @@ template <typename MakeText>
     return perLanguage(locale, make).resolve(locale);
 }
 
-// One language's half of a one-paragraph text that was resolved for
-// `resolvedIn`: for the bilingual locale, the part before the first blank
-// line (English) or after it (Hindi); otherwise the text itself.
-[[nodiscard]] std::string halfOf(
-    const std::string& text, InterpretationLocale resolvedIn, InterpretationLocale half);
-
 } // namespace velari::engine

@@ -36,6 +36,11 @@ namespace {
 
 } // namespace
 
+bool gocharHindiLineOpensWithPlanet(const std::string& bodyName, int houseFromLagna)
+{
+    return findText(GocharSpecialLines, bodyName + "_" + std::to_string(houseFromLagna)) == nullptr;
+}
+
 std::string gocharHouseLine(
     const std::string& bodyName, int houseFromLagna, InterpretationLocale locale)
 {
@@ -105,6 +110,8 @@ std::vector<GocharLine> GocharAnalyzer::transitsFromMoon(const VedicChart& natal
         line.text = composed(locale, text);
         line.savLabel = savStrengthLabel(points, locale);
         line.textPair = { text(InterpretationLocale::en), text(InterpretationLocale::hi) };
+        line.hindiOpensWithPlanet
+            = gocharHindiLineOpensWithPlanet(transitBodyName(t.planet), t.houseFromLagna);
         line.savPair = { savStrengthLabel(points, InterpretationLocale::en),
             savStrengthLabel(points, InterpretationLocale::hi) };
         lines.push_back(std::move(line));

@@ -21,8 +21,13 @@ struct GocharLine {
     std::string savLabel; // the strength of the transit sign's SAV points
     BilingualText textPair; // the same two texts in both languages
     BilingualText savPair;
+    bool hindiOpensWithPlanet = false; // the Hindi reading starts by naming its planet
     friend bool operator==(const GocharLine&, const GocharLine&) = default;
 };
+
+// True where the Hindi house reading of the body opens with the body's name:
+// the themed sentence does, a classical line of its own does not.
+[[nodiscard]] bool gocharHindiLineOpensWithPlanet(const std::string& bodyName, int houseFromLagna);
 
 // The house reading of a body (by display name, or "Rahu") transiting a house
 // 1..12 from the natal Lagna, resolved for the locale.

@@ -391,9 +391,12 @@ std::optional<BilingualText> DoshaDetector::manglikCancellationTexts(
 
 std::vector<DoshaResult> DoshaDetector::detectDoshas(const VedicChart& chart) const
 {
-    return { manglikFromLagna(chart), manglikFromMoon(chart), kaalSarp(chart), pitra(chart),
-        grahan(chart), sadeSati(chart), guruChandal(chart), shrapit(chart), gandmool(chart),
-        vish(chart) };
+    std::vector<DoshaResult> results { manglikFromLagna(chart), manglikFromMoon(chart),
+        kaalSarp(chart), pitra(chart), grahan(chart), sadeSati(chart), guruChandal(chart),
+        shrapit(chart), gandmool(chart), vish(chart) };
+    for (std::size_t i = 0; i < results.size(); ++i)
+        results[i].kind = static_cast<DoshaKind>(i);
+    return results;
 }
 
 } // namespace velari::engine

@@ -20,6 +20,20 @@ enum class DoshaState {
     mitigated, // the pattern is there but a strong graha softens it
 };
 
+// Which of the detector's ten checks a result answers, in their order.
+enum class DoshaKind {
+    manglikFromLagna,
+    manglikFromMoon,
+    kaalSarp,
+    pitra,
+    grahan,
+    sadeSati,
+    guruChandal,
+    shrapit,
+    gandmool,
+    vish,
+};
+
 // One affliction of a natal chart, present or not.
 struct DoshaResult {
     std::string name;
@@ -31,6 +45,7 @@ struct DoshaResult {
     DoshaState state = DoshaState::absent;
     // The rule that cancelled the dosha, where the detector names one.
     std::optional<BilingualText> cancellation;
+    DoshaKind kind = DoshaKind::manglikFromLagna;
     friend bool operator==(const DoshaResult&, const DoshaResult&) = default;
 };
 

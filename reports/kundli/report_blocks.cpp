@@ -24,9 +24,9 @@ std::optional<QByteArray> sectionIcon(const ReportAssets* assets, const std::str
 }
 
 ElementPtr sectionHeading(const ReportAssets* assets, const QString& title,
-    const std::string& iconKey, const std::optional<QString>& subtitle)
+    const std::string& iconKey, const std::optional<QString>& subtitle, const QString& anchor)
 {
-    return headingBlock(title, subtitle, sectionIcon(assets, iconKey));
+    return headingBlock(title, subtitle, sectionIcon(assets, iconKey), anchor);
 }
 
 ElementPtr infoCard(const QString& label, const QString& value)

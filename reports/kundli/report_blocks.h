@@ -22,9 +22,10 @@ namespace velari::reports {
     const ReportAssets* assets, const std::string& key);
 
 // headingBlock with the icon of the key and the section's Hindi name in Latin
-// letters as the subtitle.
+// letters as the subtitle; `anchor` as headingBlock's.
 [[nodiscard]] pdf::ElementPtr sectionHeading(const ReportAssets* assets, const QString& title,
-    const std::string& iconKey, const std::optional<QString>& subtitle = std::nullopt);
+    const std::string& iconKey, const std::optional<QString>& subtitle = std::nullopt,
+    const QString& anchor = {});
 
 // A label over a value in a light card with a dot.
 [[nodiscard]] pdf::ElementPtr infoCard(const QString& label, const QString& value);

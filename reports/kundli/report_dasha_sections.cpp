@@ -187,8 +187,9 @@ std::vector<ElementPtr> varshaphalSection(const ReportBodyContext& c)
     if (!d.varshaphal) return {};
     const auto& year = *d.varshaphal;
     std::vector<ElementPtr> out {
-        sectionHeading(
-            c.assets(), QStringLiteral("Varshaphal ") + QString::number(year.year), "dasha"),
+        // The contents find the section whatever its year.
+        sectionHeading(c.assets(), QStringLiteral("Varshaphal ") + QString::number(year.year),
+            "dasha", std::nullopt, QStringLiteral("Varshaphal")),
         keyValueRow(QStringLiteral("Muntha Bhava"),
             QStringLiteral("Bhava ") + QString::number(year.munthaHouse)),
         keyValueRow(QStringLiteral("Muntha Rashi"),

@@ -65,7 +65,7 @@ ElementPtr pdfText(
 }
 
 ElementPtr headingBlock(const QString& title, const std::optional<QString>& subtitle,
-    const std::optional<QByteArray>& icon)
+    const std::optional<QByteArray>& icon, const QString& anchor)
 {
     std::vector<RowItem> items;
     if (decodesAsImage(icon)) {
@@ -82,9 +82,10 @@ ElementPtr headingBlock(const QString& title, const std::optional<QString>& subt
     items.push_back({ column(std::move(titles), CrossAlign::stretch), 1 });
     BoxStyle style;
     style.margin = QMarginsF(0, 14, 0, 8);
-    // The title names the heading in the document's page index.
+    // The title names the heading in the document's page index where no
+    // anchor of its own does.
     return headingPiece(box(row(std::move(items), MainAlign::start, CrossAlign::center), style),
-        sanitizePdfText(title));
+        anchor.isEmpty() ? sanitizePdfText(title) : anchor);
 }
 
 ElementPtr pdfTable(const QStringList& header, const std::vector<QStringList>& rows,

@@ -64,10 +64,11 @@ struct ReportPdfStyle {
     Qt::Alignment alignment = Qt::AlignLeft, int maxLines = 0);
 
 // A section's heading: the icon when it decodes, an accent bar, the title and
-// the optional subtitle; it stays on a page with what follows it.
+// the optional subtitle; it stays on a page with what follows it. The page
+// index names it by `anchor`, or by its title without one.
 [[nodiscard]] pdf::ElementPtr headingBlock(const QString& title,
     const std::optional<QString>& subtitle = std::nullopt,
-    const std::optional<QByteArray>& icon = std::nullopt);
+    const std::optional<QByteArray>& icon = std::nullopt, const QString& anchor = {});
 
 // A full-width table with the report's borders, header fill and stripes; the
 // header repeats on every page. Flex factors, when given, are one per column.

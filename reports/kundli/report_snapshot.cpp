@@ -121,12 +121,7 @@ std::optional<int> contentsPageNumber(const ContentsEntry& entry, const pdf::Pag
 {
     std::optional<int> page;
     for (const auto& [anchor, number] : index.pages) {
-        for (const QString& heading : entry.headings) {
-            // "Varshaphal" names "Varshaphal 2025" too.
-            if (anchor == heading || anchor.startsWith(heading + u' ')) {
-                if (!page || number < *page) page = number;
-            }
-        }
+        if (entry.headings.contains(anchor) && (!page || number < *page)) page = number;
     }
     return page;
 }

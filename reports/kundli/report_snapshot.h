@@ -20,8 +20,9 @@ namespace velari::reports {
     const QStringList& highlights, const QString& summaryText,
     const std::optional<QString>& currentPeriod, const std::optional<QByteArray>& snapshotIcon);
 
-// An entry of the contents: its title and the titles of the headings of the
-// sections it stands for (a heading "Varshaphal 2025" answers "Varshaphal").
+// An entry of the contents: its title and the anchors of the headings of the
+// sections it stands for: a heading's title, or the name it is given where
+// its title changes (the heading "Varshaphal 2025" is "Varshaphal").
 struct ContentsEntry {
     QString title;
     QStringList headings;

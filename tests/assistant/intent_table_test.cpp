@@ -1,6 +1,7 @@
 #include "assistant/intent_table.h"
 
 #include "assistant/answer_routing.h"
+#include "assistant/intent_parser.h"
 #include "tests/app/sample_profiles.h"
 
 #include <gtest/gtest.h>
@@ -60,11 +61,30 @@ namespace {
         }
     }
 
+    // A chip the parser reads as "tell me more" asks after an answer the
+    // kundli gave, so the table says which, and a reply without a kundli
+    // leaves it out by that, not by its words.
+    TEST(IntentTable, EveryFollowUpChipSaysWhichAnswerItFollows)
+    {
+        const GuruIntentParser parser;
+        int followUps = 0;
+        for (const IntentRow& row : intentRows())
+            for (const ChipList* chips : { &row.chips, &row.chipsWithoutKundli })
+                for (const Chip& chip : *chips) {
+                    if (parser.parse(chip.text).best.type != ChatIntentType::followUp) continue;
+                    ++followUps;
+                    EXPECT_TRUE(chip.subject == ChipSubject::chartFollowUp
+                        || chip.subject == ChipSubject::firstDosha)
+                        << chip.text;
+                }
+        EXPECT_GE(followUps, 2);
+    }
+
     TEST(IntentTable, AChipListOfTheTableHoldsWhatItWasGiven)
     {
         constexpr ChipList chips { "a", "b" };
         static_assert(chips.size() == 2);
-        EXPECT_EQ(std::string(*chips.begin()), "a");
+        EXPECT_EQ(std::string(chips.begin()->text), "a");
         EXPECT_TRUE(ChipList {}.empty());
     }
 

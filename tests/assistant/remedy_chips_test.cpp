@@ -3,6 +3,9 @@
 
 #include "assistant/guru_engine.h"
 #include "assistant/intent_parser.h"
+#include "engine/chart/vedic_chart.h"
+#include "engine/interpretation/dosha_knowledge.h"
+#include "engine/yoga/dosha_detector.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/assistant/answers/answer_fixtures.h"
 
@@ -15,9 +18,12 @@ namespace {
 
     using Texts = std::vector<std::string>;
 
-    engine::DoshaInsight detected(const std::string& name, bool present = true)
+    using K = engine::DoshaKind;
+
+    engine::DoshaInsight detected(K kind, const std::string& name, bool present = true)
     {
         engine::DoshaInsight row = testing::doshaRow(name);
+        row.result.kind = kind;
         row.result.present = present;
         return row;
     }
@@ -63,17 +69,20 @@ namespace {
             Texts remedies;
         };
         const std::vector<Case> cases {
-            { "Grahan alone", { detected("Grahan Dosha") }, { "Remedy for grahan dosha" } },
+            { "Grahan alone", { detected(K::grahan, "Grahan Dosha") },
+                { "Remedy for grahan dosha" } },
             { "absent ones are skipped",
-                { detected("Manglik (Kuja Dosha) — Lagna", false), detected("Pitra Dosha") },
+                { detected(K::manglikFromLagna, "Manglik (Kuja Dosha) — Lagna", false),
+                    detected(K::pitra, "Pitra Dosha") },
                 { "Remedy for pitra dosha" } },
             { "the first two present, in the detector's order",
-                { detected("Manglik (Kuja Dosha) — Lagna"), detected("Kaal Sarp Yoga"),
-                    detected("Pitra Dosha") },
+                { detected(K::manglikFromLagna, "Manglik (Kuja Dosha) — Lagna"),
+                    detected(K::kaalSarp, "Kaal Sarp Yoga"), detected(K::pitra, "Pitra Dosha") },
                 { "Remedy for manglik dosha", "Remedy for kaal sarp yoga" } },
-            { "a name that says what it is keeps it", { detected("Sade Sati (natal reference)") },
+            { "a name that says what it is keeps it",
+                { detected(K::sadeSati, "Sade Sati (natal reference)") },
                 { "Remedy for sade sati" } },
-            { "none present", { detected("Grahan Dosha", false) }, {} },
+            { "none present", { detected(K::grahan, "Grahan Dosha", false) }, {} },
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
@@ -93,8 +102,9 @@ namespace {
     TEST(RemedyChips, EachOfferedRemedyAsksForItsOwnDosha)
     {
         const GuruIntentParser parser;
-        const Texts chips = remedyChips(chipsFor({ detected("Grahan Dosha"),
-            detected("Manglik (Kuja Dosha) — Moon"), detected("Kaal Sarp Yoga") }));
+        const Texts chips = remedyChips(chipsFor({ detected(K::grahan, "Grahan Dosha"),
+            detected(K::manglikFromMoon, "Manglik (Kuja Dosha) — Moon"),
+            detected(K::kaalSarp, "Kaal Sarp Yoga") }));
         const std::vector<std::pair<std::string, std::string>> expected {
             { "Remedy for grahan dosha", "grahan" },
             { "Remedy for manglik dosha", "manglik" },
@@ -109,6 +119,26 @@ namespace {
         }
         EXPECT_EQ(
             parser.parse("Remedy for kaal sarp yoga").best.slot(slot_name::dosha), "kaal_sarp");
+    }
+
+    // Every dosha the detector reports offers a remedy chip that the parser
+    // reads as that dosha's remedy, whatever the dosha's display name says.
+    TEST(RemedyChips, EveryDetectedDoshaOffersAChipForItsOwnRemedy)
+    {
+        const GuruIntentParser parser;
+        const std::vector<engine::DoshaResult> doshas
+            = engine::DoshaDetector().detectDoshas(engine::VedicChart {});
+        ASSERT_EQ(doshas.size(), 10u);
+        for (std::size_t i = 0; i < doshas.size(); ++i) {
+            SCOPED_TRACE(doshas[i].name);
+            EXPECT_EQ(doshas[i].kind, static_cast<K>(i));
+            const Texts chips = remedyChips(chipsFor({ detected(doshas[i].kind, "renamed") }));
+            ASSERT_EQ(chips.size(), 1u);
+            const IntentMatch match = parser.parse(chips.front()).best;
+            EXPECT_EQ(match.type, ChatIntentType::doshaRemedy);
+            EXPECT_EQ(
+                match.slot(slot_name::dosha), engine::doshaKey(i < 2 ? "manglik" : doshas[i].name));
+        }
     }
 
 } // namespace

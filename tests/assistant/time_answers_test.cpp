@@ -201,12 +201,19 @@ namespace {
         week.antarLine = "Antar of Moon";
         for (int i = 0; i < 7; ++i)
             week.days.push_back({ "Day" + std::to_string(i), "text" });
-        week.eventLines = { "Mercury turns direct" };
+        engine::TransitEvent direct;
+        direct.date = { 2026, 12, 20 };
+        direct.planet = engine::Planet::mercury;
+        direct.type = engine::TransitEventType::retrogradeEnd;
+        direct.description = "Mercury turns direct";
+        week.events = { direct };
+        week.eventLines = { "2026-12-20: Mercury turns direct" };
         sky.weekly = week;
         const std::string weekText
             = answerWeek(sky, ashaNatal(), question({}, GuruReplyDetail::concise)).text;
-        // Concise still shows the week's four parts, with two days.
-        EXPECT_TRUE(has(weekText, "Outlook:\n• Mercury turns direct"));
+        // Concise still shows the week's four parts, with two days; the
+        // event reads with the chat's date.
+        EXPECT_TRUE(has(weekText, "Outlook:\n• Dec 20, 2026: Mercury turns direct"));
         EXPECT_TRUE(has(weekText, "• Day1: text"));
         EXPECT_FALSE(has(weekText, "Day2"));
 

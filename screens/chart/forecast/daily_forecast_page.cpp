@@ -146,7 +146,11 @@ std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& dail
         if (!weekly->antarLine.empty())
             blocks.push_back(text(
                 "Antar dasha theme", weekly->antarLine, app::BrandColor::Maroon, "antardasha"));
-        blocks.push_back(text("Week summary", app::displayEventDates(weekly->headline),
+        const std::string firstDate = weekly->events.empty()
+            ? std::string()
+            : app::formatDisplayDate(weekly->events.front().date);
+        blocks.push_back(text("Week summary",
+            engine::weekHeadlinePair(*weekly, firstDate).resolve(weekly->locale),
             app::BrandColor::Saffron, "daily-forecast"));
         // Each day of the week in the app's date form, its weekday named.
         const engine::CivilDate first = weekly->weekStart.date();
@@ -154,9 +158,9 @@ std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& dail
             blocks.push_back(
                 text(app::formatWeekdayDate(engine::addDays(first, static_cast<std::int64_t>(i))),
                     weekly->days[i].text, app::BrandColor::Saffron, "gochar-phal"));
-        for (const std::string& line : weekly->eventLines)
-            blocks.push_back(text(
-                "Key transit", app::displayEventLine(line), app::BrandColor::Umber, "transits"));
+        for (const engine::TransitEvent& event : weekly->events)
+            blocks.push_back(text("Key transit", app::formatEventLine(event, weekly->locale),
+                app::BrandColor::Umber, "transits"));
     }
     if (monthly) {
         blocks.push_back(header("This Month", monthSubtitle(monthly->year, monthly->month),
@@ -169,9 +173,9 @@ std::vector<ForecastBlock> outlookColumnBlocks(const engine::DailyForecast& dail
                 "Personal month", monthly->numerologyLine, app::BrandColor::Maroon, "numerology"));
         blocks.push_back(
             text("Monthly outlook", monthly->headline, app::BrandColor::Maroon, "daily-forecast"));
-        for (const std::string& line : monthly->eventLines)
-            blocks.push_back(
-                text("Key date", app::displayEventLine(line), app::BrandColor::Umber, "transits"));
+        for (const engine::TransitEvent& event : monthly->events)
+            blocks.push_back(text("Key date", app::formatEventLine(event, monthly->locale),
+                app::BrandColor::Umber, "transits"));
     }
     return blocks;
 }

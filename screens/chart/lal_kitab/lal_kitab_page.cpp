@@ -70,11 +70,6 @@ namespace {
             { title, std::nullopt, icon, QColor::fromRgba(color), {}, {}, nullptr });
     }
 
-    std::string firstLine(const std::string& text)
-    {
-        return text.substr(0, text.find('\n'));
-    }
-
 } // namespace
 
 std::array<std::string, 12> lalKitabHouseLabels(
@@ -244,6 +239,7 @@ void LalKitabTab::buildUi()
     m_grid = nullptr;
     m_annual = nullptr;
     m_debts = nullptr;
+    m_sevaRemedies = nullptr;
     m_previous = m_next = nullptr;
     m_errorCard = nullptr;
     m_copyShare = nullptr;
@@ -377,11 +373,13 @@ QWidget* LalKitabTab::buildSideColumn(const engine::LalKitabAnalysis& analysis)
     column->addWidget(m_debts);
 
     if (!analysis.sevaRemedies.empty()) {
-        auto* remedies = sectionCard("Planet remedies", app::BrandColor::Green, Icons::star);
+        const engine::InterpretationLocale locale
+            = app::interpretationLocaleOf(m_controller.settings().interpretationLanguage);
+        m_sevaRemedies = sectionCard("Planet remedies", app::BrandColor::Green, Icons::star);
         for (const engine::LalKitabRemedy& r : analysis.sevaRemedies)
-            remedies->addChild(
-                readingSection(r.title, firstLine(r.note), r.remedy, app::BrandColor::Green));
-        column->addWidget(remedies);
+            m_sevaRemedies->addChild(readingSection(
+                r.title, r.notePair.resolve(locale), r.remedy, app::BrandColor::Green));
+        column->addWidget(m_sevaRemedies);
     }
     if (!analysis.debtRemedies.empty()) {
         auto* remedies = sectionCard("Debt remedies", app::BrandColor::Gold, Icons::star);

@@ -100,6 +100,7 @@ public:
     [[nodiscard]] LalKitabHouseGrid* houseGrid() const { return m_grid; }
     [[nodiscard]] SectionCard* annualCard() const { return m_annual; }
     [[nodiscard]] SectionCard* debtsCard() const { return m_debts; }
+    [[nodiscard]] SectionCard* sevaRemediesCard() const { return m_sevaRemedies; }
     [[nodiscard]] QToolButton* previousButton() const { return m_previous; }
     [[nodiscard]] QToolButton* nextButton() const { return m_next; }
     [[nodiscard]] QLabel* annualErrorLabel() const { return m_annualError; }
@@ -131,6 +132,7 @@ private:
     LalKitabHouseGrid* m_grid = nullptr;
     SectionCard* m_annual = nullptr;
     SectionCard* m_debts = nullptr;
+    SectionCard* m_sevaRemedies = nullptr;
     QToolButton* m_previous = nullptr;
     QToolButton* m_next = nullptr;
     QLabel* m_yearLabel = nullptr;

@@ -110,22 +110,21 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
         QStringLiteral("Solar return themes for %1").arg(year),
         app::toQString(forecast.munthaSummary), brand::Orange, "varshaphal", router));
 
-    if (!forecast.keyEvents.empty()) {
+    if (!forecast.keyTransitEvents.empty()) {
         auto* card = new SectionCard({ QStringLiteral("Key transit dates"), std::nullopt, Timeline,
             brand::Saffron, {}, QStringLiteral("transits"), router });
-        for (const std::string& line : forecast.keyEvents)
-            card->addChild(
-                smallCaption(QStringLiteral("• ") + app::toQString(app::displayEventLine(line))));
+        for (const engine::TransitEvent& event : forecast.keyTransitEvents)
+            card->addChild(smallCaption(QStringLiteral("• ")
+                + app::toQString(app::formatEventLine(event, forecast.locale))));
         column->addWidget(card);
     }
 
     for (const engine::ForecastQuarter& quarter : forecast.quarters) {
         std::optional<QString> subtitle;
-        if (!quarter.eventLines.empty())
-            subtitle = app::toQString(app::displayEventLine(quarter.eventLines.front()));
+        if (!quarter.eventLines.empty()) subtitle = app::toQString(quarter.eventLines.front());
         QStringList events;
         for (const std::string& line : quarter.eventLines)
-            events << app::toQString(app::displayEventLine(line));
+            events << app::toQString(line);
         ExpandableSection* made = section(QStringLiteral("Quarter %1").arg(quarter.quarter),
             subtitle, app::toQString(quarter.muddaText) + QChar('\n') + events.join(QChar('\n')),
             brand::Saffron, "yearly-forecast", router);

@@ -116,8 +116,8 @@ std::string gocharCardLine(const engine::GocharLine& line, InterpretationLocale 
         if (l != InterpretationLocale::hi)
             return engine::transitBodyName(line.planet) + ": " + text;
         // The Hindi reading mostly opens with its planet; it is not said twice.
-        const std::string planet(engine::hindiPlanetName(line.planet));
-        return text.rfind(planet + " ", 0) == 0 ? text : planet + ": " + text;
+        if (line.hindiOpensWithPlanet) return text;
+        return std::string(engine::hindiPlanetName(line.planet)) + ": " + text;
     });
 }
 

@@ -1,4 +1,5 @@
 #include "app/format/formatting.h"
+#include "engine/forecast/forecast_texts.h"
 
 #include <optional>
 
@@ -39,48 +40,33 @@ TEST(DegreesInSign, MinutesAreNeverRoundedUp)
         EXPECT_EQ(formatDegreesInSign(longitude), text) << longitude;
 }
 
-// A week's summary ends on its first event line; every event date in it
-// reads as the app's date, and digits that are no event date stay.
-TEST(EventLineFormat, EveryEventDateInASummaryReadsAsTheAppsDate)
+// An event reads with the app's date; in both languages each line carries
+// its date, so neither half shows the date as files keep it.
+TEST(EventLineFormat, AnEventReadsWithTheAppsDateInEachLanguage)
 {
+    using velari::engine::InterpretationLocale;
+    velari::engine::TransitEvent event;
+    event.date = { 2026, 1, 13 };
+    event.planet = velari::engine::Planet::venus;
+    event.sign = "Capricorn";
+    event.description = "Venus enters Capricorn";
+    const std::string hindi = velari::engine::eventTextPair(event).hi;
+    ASSERT_FALSE(hindi.empty());
     struct Case {
-        const char* text;
-        const char* shown;
+        InterpretationLocale locale;
+        const char* pattern;
+        std::string shown;
     };
     const Case cases[] = {
-        { "Antar Venus: Relationships. 2026-12-16: Sun enters Sagittarius",
-            "Antar Venus: Relationships. 16 Dec 2026: Sun enters Sagittarius" },
-        { "2026-12-16: Sun enters Sagittarius\n2026-12-20: Mercury turns direct",
-            "16 Dec 2026: Sun enters Sagittarius\n20 Dec 2026: Mercury turns direct" },
-        { "शुक्र अंतर्दशा: संबंध। 2026-12-16: सूर्य का धनु राशि में प्रवेश",
-            "शुक्र अंतर्दशा: संबंध। 16 Dec 2026: सूर्य का धनु राशि में प्रवेश" },
-        { "Ref12026-12-16: kept", "Ref12026-12-16: kept" }, // inside a word
-        { "House 2026-13-01: not a month", "House 2026-13-01: not a month" },
-        { "Ends on 2026-12-16", "Ends on 2026-12-16" }, // no colon: no event line
-        { "", "" },
+        { InterpretationLocale::en, "dd MMM yyyy", "13 Jan 2026: Venus enters Capricorn" },
+        { InterpretationLocale::en, "yMMMd", "Jan 13, 2026: Venus enters Capricorn" },
+        { InterpretationLocale::hi, "dd MMM yyyy", "13 Jan 2026: " + hindi },
+        { InterpretationLocale::bilingual, "dd MMM yyyy",
+            "13 Jan 2026: Venus enters Capricorn\n\n13 Jan 2026: " + hindi },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(velari::app::displayEventDates(c.text), c.shown);
-    }
-}
-
-TEST(EventLineFormat, TheLeadingFileDateReadsAsTheAppsDate)
-{
-    struct Case {
-        const char* line;
-        const char* shown;
-    };
-    const Case cases[] = {
-        { "2026-01-13: Venus enters Capricorn", "13 Jan 2026: Venus enters Capricorn" },
-        { "2025-12-30: Sade Sati begins", "30 Dec 2025: Sade Sati begins" },
-        { "Venus enters Capricorn", "Venus enters Capricorn" }, // no date: as it is
-        { "2026-13-01: not a month", "2026-13-01: not a month" },
-        { "2026-01-13", "2026-01-13" }, // a date alone is no event line
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(velari::app::displayEventLine(c.line), c.shown);
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(velari::app::formatEventLine(event, c.locale, c.pattern), c.shown);
     }
 }
 

@@ -91,6 +91,17 @@ TEST(DoshaKnowledge, ManglikMeaningNamesTheReferenceThatTriggered)
     EXPECT_NE(moon.meaning.find("from the Moon"), std::string::npos);
     EXPECT_NE(moon.meaning.find("चंद्र से"), std::string::npos);
     EXPECT_EQ(moon.effects, lagna.effects);
+
+    // A detected result names its reference by the check that found it, not
+    // by what its display name says.
+    DoshaResult fromMoon;
+    fromMoon.name = "Manglik";
+    fromMoon.kind = DoshaKind::manglikFromMoon;
+    EXPECT_EQ(doshaKnowledge(fromMoon, InterpretationLocale::bilingual)->meaning, moon.meaning);
+    DoshaResult fromLagna = fromMoon;
+    fromLagna.kind = DoshaKind::manglikFromLagna;
+    fromLagna.name = "Manglik (Kuja Dosha) — Moon";
+    EXPECT_EQ(doshaKnowledge(fromLagna, InterpretationLocale::bilingual)->meaning, lagna.meaning);
 }
 
 TEST(Glossary, HasFiftySixUniqueArticlesWithEnglishAndHindiTexts)

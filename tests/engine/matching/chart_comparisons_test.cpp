@@ -63,6 +63,32 @@ TEST(MatchTables, ElementsAndRelations)
     EXPECT_EQ(lordRelation("—", "—"), "neutral or opposing lords");
 }
 
+// The classical natural friendships (Brihat Parashara Hora Shastra, ch. 3):
+// the Sun befriends the Moon, Mars and Jupiter; Mercury the Sun and Venus;
+// Venus holds Mars neutral and Saturn is the Sun's enemy.
+TEST(MatchTables, LordsAreInHarmonyWhenTheSameOrNaturalFriends)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool harmony;
+    };
+    const Case cases[] = {
+        { "Mars", "Mars", true },
+        { "Sun", "Moon", true },
+        { "Sun", "Mercury", true }, // Mercury's friend, though the Sun holds it neutral
+        { "Mercury", "Sun", true },
+        { "Venus", "Mars", false },
+        { "Sun", "Saturn", false },
+        { "—", "—", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(lordsInHarmony(c.a, c.b), c.harmony);
+        EXPECT_EQ(lordsInHarmony(c.a, c.b), lordRelation(c.a, c.b) != "neutral or opposing lords");
+    }
+}
+
 TEST(RajjuCheck, OneGroupIsADoshaAndTwoGroupsAreClear)
 {
     const auto [dosha, doshaText] = rajjuCheck(moonAt(165), moonAt(45)); // Hasta, Rohini

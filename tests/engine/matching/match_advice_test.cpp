@@ -123,8 +123,11 @@ TEST(MatchVerdictText, TotalsAtABandsMinimumTakeThatBand)
 
 TEST(MatchVerdictText, AppendsFlaggedKootasManglikAndRajju)
 {
-    const std::vector<std::string> lines { "Tara dosha — one.", "Nadi dosha — two — three." };
-    EXPECT_EQ(matchVerdictText(25, false, true, lines, true),
+    std::vector<KootaScore> kootas(3);
+    kootas[0] = { .name = "Tara", .explanation = "one.", .isDosha = true };
+    kootas[1] = { .name = "Yoni", .explanation = "fine." };
+    kootas[2] = { .name = "Nadi", .explanation = "two — three.", .isDosha = true };
+    EXPECT_EQ(matchVerdictText(25, false, true, kootas, true),
         "Very good compatibility — minor kootas may need conscious nurturing. 2 koota doshas "
         "flagged: Tara dosha, Nadi dosha. Review Manglik status alongside Navamsha (D9) and 7th "
         "house. Rajju dosha present — check nakshatra remedies.");
@@ -214,6 +217,8 @@ TEST(MatchInsightList, EveryCheckAddsItsEntryInOrder)
     m.b.venusSign = "Aries";
     m.seventh.lordB = "Venus";
     m.seventh.relation = "same lord";
+    m.karakas.venusLordA = "Sun";
+    m.karakas.venusLordB = "Mercury";
     m.karakas.venusRelation = "friendly lords";
     m.rajju = true;
     m.dashas = dashas("Saturn", "Jupiter");
@@ -254,6 +259,8 @@ TEST(MatchInsightList, EveryEntryHasItsHindi)
     m.seventh.relation = "same lord";
     m.seventh.lordHouseA = 10;
     m.seventh.lordHouseB = 4;
+    m.karakas.venusLordA = "Sun";
+    m.karakas.venusLordB = "Mercury";
     m.karakas.venusRelation = "friendly lords";
     m.rajju = true;
     m.dashas = dashas("Saturn", "Jupiter");

@@ -137,6 +137,24 @@ TEST(GocharLines, PairsHoldTheReadingInEachLanguage)
     }
 }
 
+// The line says whether its Hindi reading already names the planet; the
+// Phaladeepika lines open with the house ("सप्तम में शनि ..."), the themed
+// sentence with the planet.
+TEST(GocharLines, TheLineSaysWhetherItsHindiReadingOpensWithThePlanet)
+{
+    const VedicChart natal = spreadNatal();
+    const std::vector<TransitPosition> transits { transit(Planet::saturn, "Sagittarius", 7, 2),
+        transit(Planet::saturn, "Leo", 5, 2), transit(Planet::jupiter, "Taurus", 2, 4) };
+    const auto lines = GocharAnalyzer().transitsFromMoon(natal, transits, InterpretationLocale::hi);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].textPair.hi.rfind("सप्तम में शनि", 0), 0u);
+    EXPECT_FALSE(lines[0].hindiOpensWithPlanet);
+    EXPECT_EQ(lines[1].textPair.hi.rfind("शनि", 0), 0u);
+    EXPECT_TRUE(lines[1].hindiOpensWithPlanet);
+    EXPECT_EQ(lines[2].textPair.hi.rfind("द्वितीय में गुरु", 0), 0u);
+    EXPECT_FALSE(lines[2].hindiOpensWithPlanet);
+}
+
 TEST(TransitInsights, RowsCarryTitleLineAndSavLabel)
 {
     const VedicChart natal = spreadNatal();

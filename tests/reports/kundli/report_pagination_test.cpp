@@ -163,6 +163,22 @@ TEST(ReportPagination, PagesFollowTheRulesInEveryPresetAndLanguage)
     }
 }
 
+// A section is found by the name its heading is given, not by a heading
+// whose title merely starts with it.
+TEST(ReportContents, AnEntryFindsItsSectionsByTheirAnchorsAlone)
+{
+    const ContentsEntry entry { QStringLiteral("KP System and Varshaphal"),
+        { QStringLiteral("KP System"), QStringLiteral("Varshaphal") } };
+    pdf::PageIndex index;
+    index.pages = { { QStringLiteral("Varshaphal Lagna"), 4 }, { QStringLiteral("Varshaphal"), 9 },
+        { QStringLiteral("KP System Cusps"), 5 } };
+    EXPECT_EQ(contentsPageNumber(entry, index), 9);
+    index.pages.emplace(QStringLiteral("KP System"), 7);
+    EXPECT_EQ(contentsPageNumber(entry, index), 7);
+    index.pages = { { QStringLiteral("Varshaphal 2025"), 4 } };
+    EXPECT_EQ(contentsPageNumber(entry, index), std::nullopt);
+}
+
 TEST(ReportPagination, ContentsListThePageEachSectionStartsOn)
 {
     for (const Kundli& k : kundlis()) {

@@ -71,15 +71,21 @@ namespace {
         daily.transitPlanets = { "Jupiter", "Rahu" };
         engine::WeeklyForecast week;
         week.weekStart = { 2025, 12, 29 };
-        // The week's summary ends on its first event line, as the engine joins it.
-        week.headline = "Antar Venus: Relationships. 2026-01-02: Mars enters Capricorn";
+        // The week's summary ends on its first event, as the engine joins it.
+        week.antarPair = { "Antar Venus: Relationships.", "Antar Venus: Relationships." };
         week.days = { { "Mon 29/12", "t" }, { "Tue 30/12", "u" } };
-        week.eventLines = { "2026-01-02: Mars enters Capricorn" };
+        engine::TransitEvent mars;
+        mars.date = { 2026, 1, 2 };
+        mars.planet = engine::Planet::mars;
+        mars.sign = "Capricorn";
+        mars.description = "Mars enters Capricorn";
+        week.events = { mars };
         engine::MonthlyForecast month;
         month.year = 2026;
         month.month = 1;
         month.headline = "m";
-        month.eventLines = { "k" };
+        mars.description = "k";
+        month.events = { mars };
         const auto blocks = outlookColumnBlocks(daily, week, month);
         EXPECT_EQ(titles(blocks),
             (std::vector<std::string> { "Today's Gochar", "Jupiter", "Rahu", "This Week",

@@ -102,6 +102,40 @@ namespace {
             EXPECT_EQ(section->subtitleLabel()->text(), "Not prominent");
     }
 
+    // A planet remedy's note heads its section in what the reading language
+    // asks: in both languages the Hindi note stands under the English one.
+    TEST(LalKitabTab, APlanetRemedysNoteReadsInEachLanguageTheSettingsAsk)
+    {
+        const auto placements = engine::lalKitabPlacements(sunAndMercuryInLeo());
+        const engine::LalKitabRemedies remedies;
+        const std::string english
+            = remedies.sevaRemedies(placements, engine::InterpretationLocale::en).front().note;
+        const std::string hindi
+            = remedies.sevaRemedies(placements, engine::InterpretationLocale::hi).front().note;
+        ASSERT_NE(english, hindi);
+        struct Case {
+            app::InterpretationLanguage language;
+            std::string shown;
+        };
+        const Case cases[] = {
+            { app::InterpretationLanguage::en, english },
+            { app::InterpretationLanguage::hi, hindi },
+            { app::InterpretationLanguage::bilingual, english + "\n\n" + hindi },
+        };
+        for (const Case& c : cases) {
+            const velari::test::OwnScreenServices services({}, &testing::startedService());
+            app::AppSettings settings = services.controller().settings();
+            settings.interpretationLanguage = c.language;
+            services.controller().setDisplaySettings(settings);
+            LalKitabTab tab(services, sunAndMercuryInLeo());
+            ASSERT_NE(tab.sevaRemediesCard(), nullptr);
+            const auto sections = tab.sevaRemediesCard()->findChildren<ExpandableSection*>();
+            ASSERT_FALSE(sections.empty());
+            ASSERT_NE(sections.front()->subtitleLabel(), nullptr);
+            EXPECT_EQ(sections.front()->subtitleLabel()->text().toStdString(), c.shown);
+        }
+    }
+
     TEST(LalKitabTab, TheYearButtonsWaitForTheLoadThenStepTheYear)
     {
         // The year shown first is the clock's: mid-June 2031 is 2031 in every zone.

@@ -35,6 +35,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace velari::screens {
@@ -251,22 +252,31 @@ namespace {
         EXPECT_EQ(body.quarterSections()[1]->bodyLabel()->text(), "Q2: Mudda dasha lords — Sun\n");
     }
 
-    // A quarter's event lines come dated as files keep dates; the reader
-    // sees the app's date in the subtitle and in the opened section.
-    TEST(YearlyForecastBody, QuarterEventsReadInTheAppsDateForm)
+    // The forecast names a quarter's events by what happens; the section
+    // shows them as the forecast wrote them.
+    TEST(YearlyForecastBody, QuarterEventsReadAsTheForecastWritesThem)
     {
         const app::Clock clock;
         engine::YearlyForecast forecast = forecastWithEvents(2026, 1);
-        forecast.quarters = { { 1, "Q1: Mudda dasha lords — Ketu",
-            { "2026-02-14: Mars enters Aries", "2026-03-30: Venus enters Taurus" } } };
+        engine::TransitCalendar calendar;
+        for (const auto& [date, planet, what] : { std::tuple { engine::CivilDate { 2026, 2, 14 },
+                                                      engine::Planet::mars, "Mars enters Aries" },
+                 std::tuple { engine::CivilDate { 2026, 3, 30 }, engine::Planet::venus,
+                     "Venus enters Taurus" } }) {
+            engine::TransitEvent event;
+            event.date = date;
+            event.planet = planet;
+            event.description = what;
+            calendar.events.push_back(event);
+        }
+        forecast.quarters = engine::forecastQuarters({ "Q1: Mudda dasha lords — Ketu" }, calendar);
         YearlyForecastBody body(clock, {}, forecast, 2026, "Asha", {});
         ASSERT_EQ(body.quarterSections().size(), 1u);
         ExpandableSection* quarter = body.quarterSections()[0];
         ASSERT_NE(quarter->subtitleLabel(), nullptr);
-        EXPECT_EQ(quarter->subtitleLabel()->text(), "14 Feb 2026: Mars enters Aries");
+        EXPECT_EQ(quarter->subtitleLabel()->text(), "Mars enters Aries");
         EXPECT_EQ(quarter->bodyLabel()->text(),
-            "Q1: Mudda dasha lords — Ketu\n14 Feb 2026: Mars enters Aries\n"
-            "30 Mar 2026: Venus enters Taurus");
+            "Q1: Mudda dasha lords — Ketu\nMars enters Aries\nVenus enters Taurus");
     }
 
     TEST(YearlyForecastText, AMuddaPeriodOf365AndAQuarterDaysIsOneYear)

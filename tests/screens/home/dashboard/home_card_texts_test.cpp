@@ -205,6 +205,7 @@ TEST(HomeTexts, AGocharLineNamesItsPlanetOnceInEachLanguage)
     engine::GocharLine line;
     line.planet = engine::Planet::saturn;
     line.textPair = { "Gains through patience.", "शनि धैर्य से लाभ देता है।" };
+    line.hindiOpensWithPlanet = true;
     EXPECT_EQ(
         gocharCardLine(line, engine::InterpretationLocale::en), "Saturn: Gains through patience.");
     // The Hindi reading opens with its planet already.
@@ -212,5 +213,6 @@ TEST(HomeTexts, AGocharLineNamesItsPlanetOnceInEachLanguage)
     EXPECT_EQ(gocharCardLine(line, engine::InterpretationLocale::bilingual),
         "Saturn: Gains through patience.\n\nशनि धैर्य से लाभ देता है।");
     line.textPair.hi = "धैर्य से लाभ।";
+    line.hindiOpensWithPlanet = false;
     EXPECT_EQ(gocharCardLine(line, engine::InterpretationLocale::hi), "शनि: धैर्य से लाभ।");
 }
