@@ -7,11 +7,16 @@
 
 namespace velari::app {
 
-PlaceClock::PlaceClock(std::optional<app::Place> place, bool use24HourTime)
+PlaceClock::PlaceClock(const PlaceZones& zones, std::optional<app::Place> place, bool use24HourTime)
     : m_place(std::move(place))
     , m_use24HourTime(use24HourTime)
 {
-    if (m_place) m_clock = zoneClockOf(*m_place);
+    if (m_place) m_clock = zones.clockOf(*m_place);
+}
+
+PlaceClock::PlaceClock(std::optional<app::Place> place, bool use24HourTime)
+    : PlaceClock(installedPlaceZones(), std::move(place), use24HourTime)
+{
 }
 
 PlaceClock::PlaceClock(std::optional<app::Place> place, int utcOffsetMinutes, bool use24HourTime)

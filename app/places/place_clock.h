@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "app/places/place_zones.h"
 #include "app/places/zone_clock.h"
 #include "engine/common/offset_clock.h"
 #include "engine/common/time.h"
@@ -18,6 +19,9 @@ namespace velari::app {
 class PlaceClock {
 public:
     PlaceClock() = default;
+    // The place's clock through the given zones.
+    PlaceClock(const PlaceZones& zones, std::optional<app::Place> place, bool use24HourTime);
+    // Through the process-wide place library.
     PlaceClock(std::optional<app::Place> place, bool use24HourTime);
     // With one offset for every instant (no zone or estimate is used).
     PlaceClock(std::optional<app::Place> place, int utcOffsetMinutes, bool use24HourTime);

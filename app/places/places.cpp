@@ -651,49 +651,39 @@ std::vector<Place> rankPlaces(const std::vector<Place>& places, std::string_view
 
 // ---- UTC offsets -----------------------------------------------------------------
 
+PlaceZones installedPlaceZones()
+{
+    return PlaceZones(placeLibrary());
+}
+
 int placeUtcOffsetMinutes(const Place& place)
 {
-    return place.utcOffsetMinutes ? *place.utcOffsetMinutes
-                                  : estimateUtcOffsetMinutes(place.latitude, place.longitude);
+    return installedPlaceZones().standardOffsetMinutesOf(place);
 }
 
 int estimateUtcOffsetMinutes(double latitude, double longitude)
 {
-    if (!std::isfinite(latitude) || !std::isfinite(longitude)) return 0;
-    if (const auto nearest = placeLibrary().nearestCityOffsetMinutes(latitude, longitude))
-        return *nearest;
-    return estimateUtcOffsetMinutesByRegion(latitude, longitude);
+    return installedPlaceZones().standardOffsetMinutesNear(latitude, longitude);
 }
 
 std::string estimateTimeZone(double latitude, double longitude)
 {
-    if (!std::isfinite(latitude) || !std::isfinite(longitude)) return {};
-    return placeLibrary().nearestCityTimeZone(latitude, longitude).value_or(std::string());
+    return installedPlaceZones().zoneNear(latitude, longitude);
 }
 
 std::string placeTimeZone(const Place& place)
 {
-    if (!place.timeZone.empty()) return place.timeZone;
-    // A place with its own offset but no zone keeps that offset.
-    if (place.utcOffsetMinutes) return {};
-    return estimateTimeZone(place.latitude, place.longitude);
+    return installedPlaceZones().zoneOf(place);
 }
 
-// The fallback offset is worked out only for a place without a known zone:
-// the estimate may read the city lists, which a place with its zone never needs.
 ZoneClock zoneClockOf(const Place& place)
 {
-    std::string zone = placeTimeZone(place);
-    if (isKnownTimeZone(zone))
-        return ZoneClock(std::move(zone), place.utcOffsetMinutes.value_or(0));
-    return ZoneClock::fixed(placeUtcOffsetMinutes(place));
+    return installedPlaceZones().clockOf(place);
 }
 
 ZoneClock estimatedZoneClock(double latitude, double longitude)
 {
-    std::string zone = estimateTimeZone(latitude, longitude);
-    if (isKnownTimeZone(zone)) return ZoneClock(std::move(zone), 0);
-    return ZoneClock::fixed(estimateUtcOffsetMinutes(latitude, longitude));
+    return installedPlaceZones().clockNear(latitude, longitude);
 }
 
 int estimateUtcOffsetMinutesByRegion(double lat, double lon)

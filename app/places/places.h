@@ -2,6 +2,7 @@
 
 #include "app/places/place.h"
 #include "app/places/place_list.h"
+#include "app/places/place_zones.h"
 #include "app/places/zone_clock.h"
 #include "engine/common/time.h"
 
@@ -93,6 +94,9 @@ private:
 void setPlaceAssetsDir(const std::filesystem::path& dir);
 [[nodiscard]] std::filesystem::path placeAssetsDir();
 [[nodiscard]] PlaceLibrary& placeLibrary();
+// The zones of the process-wide library, for the callers not yet handed
+// their own.
+[[nodiscard]] PlaceZones installedPlaceZones();
 
 [[nodiscard]] const std::vector<Place>& loadCities();
 [[nodiscard]] const std::vector<Place>& loadWorldCities();

@@ -11,31 +11,48 @@ engine::GeographicLocation CastKundli::location() const
     return locationOfProfile(profile);
 }
 
-ZoneClock zoneClockOfBirth(const KundliProfile& profile, int birthOffsetMinutes)
+ZoneClock zoneClockOfBirth(
+    const PlaceZones& zones, const KundliProfile& profile, int birthOffsetMinutes)
 {
-    const ZoneClock zone(estimateTimeZone(profile.latitude, profile.longitude), birthOffsetMinutes);
+    const ZoneClock zone(zones.zoneNear(profile.latitude, profile.longitude), birthOffsetMinutes);
     return zone.withOffsetAt(
         birthInstantUtc(profile.birthDateTime, birthOffsetMinutes), birthOffsetMinutes);
 }
 
-ZoneClock zoneClockOfBirth(const KundliProfile& profile)
+ZoneClock zoneClockOfBirth(const PlaceZones& zones, const KundliProfile& profile)
 {
-    return zoneClockOfBirth(profile, effectiveUtcOffsetMinutes(profile));
+    return zoneClockOfBirth(zones, profile, effectiveUtcOffsetMinutes(zones, profile));
 }
 
-CastKundli castKundliOf(
-    KundliProfile profile, engine::VedicChart chart, const ChartPreferences& preferences)
+ZoneClock zoneClockOfBirth(const KundliProfile& profile, int birthOffsetMinutes)
+{
+    return zoneClockOfBirth(installedPlaceZones(), profile, birthOffsetMinutes);
+}
+
+ZoneClock zoneClockOfBirth(const KundliProfile& profile)
+{
+    return zoneClockOfBirth(installedPlaceZones(), profile);
+}
+
+CastKundli castKundliOf(const PlaceZones& zones, KundliProfile profile, engine::VedicChart chart,
+    const ChartPreferences& preferences)
 {
     CastKundli cast;
-    cast.birthOffsetMinutes
-        = chart.utcOffsetMinutes ? *chart.utcOffsetMinutes : effectiveUtcOffsetMinutes(profile);
+    cast.birthOffsetMinutes = chart.utcOffsetMinutes ? *chart.utcOffsetMinutes
+                                                     : effectiveUtcOffsetMinutes(zones, profile);
     cast.clock
-        = ZoneClock(estimateTimeZone(profile.latitude, profile.longitude), cast.birthOffsetMinutes)
+        = ZoneClock(zones.zoneNear(profile.latitude, profile.longitude), cast.birthOffsetMinutes)
               .withOffsetAt(chart.dateTime, cast.birthOffsetMinutes);
     cast.profile = std::move(profile);
     cast.chart = std::move(chart);
     cast.preferences = preferences;
     return cast;
+}
+
+CastKundli castKundliOf(
+    KundliProfile profile, engine::VedicChart chart, const ChartPreferences& preferences)
+{
+    return castKundliOf(installedPlaceZones(), std::move(profile), std::move(chart), preferences);
 }
 
 } // namespace velari::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/places/place_zones.h"
 #include "app/places/zone_clock.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
@@ -43,12 +44,19 @@ struct CastKundli {
 // The clock of a kundli born at the profile's place and time, read at
 // `birthOffsetMinutes` at the birth: what "today" and the wall clock of a
 // kundli need, without casting its chart.
-[[nodiscard]] ZoneClock zoneClockOfBirth(const KundliProfile& profile, int birthOffsetMinutes);
+[[nodiscard]] ZoneClock zoneClockOfBirth(
+    const PlaceZones& zones, const KundliProfile& profile, int birthOffsetMinutes);
 // The same at the profile's effective birth offset.
+[[nodiscard]] ZoneClock zoneClockOfBirth(const PlaceZones& zones, const KundliProfile& profile);
+// Through the process-wide place library.
+[[nodiscard]] ZoneClock zoneClockOfBirth(const KundliProfile& profile, int birthOffsetMinutes);
 [[nodiscard]] ZoneClock zoneClockOfBirth(const KundliProfile& profile);
 
 // The value for a chart already cast under the preferences: the birth offset
 // is the one the chart records, else the profile's effective offset.
+[[nodiscard]] CastKundli castKundliOf(const PlaceZones& zones, KundliProfile profile,
+    engine::VedicChart chart, const ChartPreferences& preferences);
+// Through the process-wide place library.
 [[nodiscard]] CastKundli castKundliOf(
     KundliProfile profile, engine::VedicChart chart, const ChartPreferences& preferences);
 

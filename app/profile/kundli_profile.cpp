@@ -353,8 +353,13 @@ engine::Instant birthInstantUtc(const engine::CivilDateTime& birth, int offsetMi
 
 int effectiveUtcOffsetMinutes(const KundliProfile& profile)
 {
+    return effectiveUtcOffsetMinutes(installedPlaceZones(), profile);
+}
+
+int effectiveUtcOffsetMinutes(const PlaceZones& zones, const KundliProfile& profile)
+{
     return profile.utcOffsetMinutes ? *profile.utcOffsetMinutes
-                                    : estimatedZoneClock(profile.latitude, profile.longitude)
+                                    : zones.clockNear(profile.latitude, profile.longitude)
                                           .utcOffsetMinutesOn(profile.birthDateTime);
 }
 

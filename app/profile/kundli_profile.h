@@ -16,6 +16,8 @@
 
 namespace velari::app {
 
+class PlaceZones;
+
 // The text that refuses a profile whose name is empty or only blanks, both
 // when it is imported and when it is stored.
 inline constexpr const char* EmptyProfileNameText = "Enter a name for this kundli.";
@@ -115,6 +117,8 @@ void checkProfileFields(const KundliProfile& profile);
 // when none is given the one of the time zone estimated from the coordinates,
 // at the birth's date and time.
 [[nodiscard]] int effectiveUtcOffsetMinutes(const KundliProfile& profile);
+// The same with the zone estimated through the given place zones.
+[[nodiscard]] int effectiveUtcOffsetMinutes(const PlaceZones& zones, const KundliProfile& profile);
 
 // The UTC instant every chart of the profile is computed for, at the
 // profile's effective offset.
