@@ -102,20 +102,6 @@ ElementPtr sectionFailedNote()
     return noticeBox(QString::fromUtf8(SectionFailedText));
 }
 
-QColor statusColor(const QString& status)
-{
-    const QString lower = status.toLower();
-    if (lower == QLatin1String("present")) return rgb(ReportPdfStyle::negative);
-    if (lower == QLatin1String("mitigated")) return rgb(ReportPdfStyle::caution);
-    if (lower == QLatin1String("clear")) return rgb(ReportPdfStyle::positive);
-    return rgb(ReportPdfStyle::muted);
-}
-
-ElementPtr statusRow(const QString& label, const QString& status)
-{
-    return statusRow(label, status, statusColor(status));
-}
-
 ElementPtr statusRow(const QString& label, const QString& status, const QColor& color)
 {
     BoxStyle badge;

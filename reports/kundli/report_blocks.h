@@ -48,13 +48,7 @@ namespace velari::reports {
 inline constexpr const char* SectionFailedText = "This section could not be calculated.";
 [[nodiscard]] pdf::ElementPtr sectionFailedNote();
 
-// The colour of a status word: "present" red, "mitigated" orange, "clear"
-// green (compared lower-cased), anything else grey.
-[[nodiscard]] QColor statusColor(const QString& status);
-
 // A badge with the status in its colour, then the label.
-[[nodiscard]] pdf::ElementPtr statusRow(const QString& label, const QString& status);
-// The same badge in a colour of the caller's choosing.
 [[nodiscard]] pdf::ElementPtr statusRow(
     const QString& label, const QString& status, const QColor& color);
 

@@ -52,6 +52,8 @@ void extendReportBodyContext(ReportBodyContext& context);
 [[nodiscard]] std::vector<pdf::ElementPtr> yogaSection(const ReportBodyContext& context);
 // "Present", "Mitigated" (cancelled or mitigated) or "Clear", by the detector's state.
 [[nodiscard]] QString doshaStatus(const engine::DoshaResult& result);
+// Its badge colour: present red, cancelled or mitigated orange, clear green.
+[[nodiscard]] QColor doshaColor(const engine::DoshaResult& result);
 [[nodiscard]] std::vector<pdf::ElementPtr> doshaSection(const ReportBodyContext& context);
 
 // ---- strengths, further systems and remedies

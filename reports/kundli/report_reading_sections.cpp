@@ -121,6 +121,20 @@ std::vector<ElementPtr> yogaSection(const ReportBodyContext& c)
     return out;
 }
 
+QColor doshaColor(const engine::DoshaResult& result)
+{
+    switch (result.state) {
+    case engine::DoshaState::present:
+        return rgb(ReportPdfStyle::negative);
+    case engine::DoshaState::cancelled:
+    case engine::DoshaState::mitigated:
+        return rgb(ReportPdfStyle::caution);
+    case engine::DoshaState::absent:
+        break;
+    }
+    return rgb(ReportPdfStyle::positive);
+}
+
 QString doshaStatus(const engine::DoshaResult& result)
 {
     // A cancelled dosha reads as mitigated too: the report keeps one word for
@@ -150,10 +164,9 @@ std::vector<ElementPtr> doshaSection(const ReportBodyContext& c)
     for (const auto& dosha : c.doshas)
         listed.push_back(&dosha);
     if (c.summary()) {
-        std::erase_if(
-            listed, [](const auto* d) { return doshaStatus(*d) == QLatin1String("Clear"); });
+        std::erase_if(listed, [](const auto* d) { return d->state == engine::DoshaState::absent; });
         std::stable_partition(listed.begin(), listed.end(),
-            [](const auto* d) { return doshaStatus(*d) == QLatin1String("Present"); });
+            [](const auto* d) { return d->state == engine::DoshaState::present; });
         if (listed.size() > 5) listed.resize(5);
     }
     std::size_t shown = 0;
@@ -171,7 +184,8 @@ std::vector<ElementPtr> doshaSection(const ReportBodyContext& c)
                     break;
                 }
         }
-        out.push_back(withDetail(statusRow(qs(dosha.name), status), detail, 8, 6));
+        out.push_back(
+            withDetail(statusRow(qs(dosha.name), status, doshaColor(dosha)), detail, 8, 6));
         ++shown;
     }
     if (shown == 0)

@@ -94,10 +94,14 @@ inline std::vector<reports::pdf::ElementPtr> sampleBody(const reports::ReportAss
         { "Chart system", "Whole Sign houses | Lahiri ayanamsa" } }));
     body.push_back(keyValueRow(QStringLiteral("Lagna"), QStringLiteral("Leo (Simha)")));
     body.push_back(sectionHeading(assets, QStringLiteral("Doshas"), "dosha"));
-    body.push_back(statusRow(QStringLiteral("Mangal Dosha"), QStringLiteral("Present")));
-    body.push_back(statusRow(QStringLiteral("Kaal Sarp Dosha"), QStringLiteral("Mitigated")));
-    body.push_back(statusRow(QStringLiteral("Pitra Dosha"), QStringLiteral("Clear")));
-    body.push_back(statusRow(QStringLiteral("Shrapit Dosha"), QStringLiteral("Unknown")));
+    body.push_back(statusRow(QStringLiteral("Mangal Dosha"), QStringLiteral("Present"),
+        QColor::fromRgb(ReportPdfStyle::negative)));
+    body.push_back(statusRow(QStringLiteral("Kaal Sarp Dosha"), QStringLiteral("Mitigated"),
+        QColor::fromRgb(ReportPdfStyle::caution)));
+    body.push_back(statusRow(QStringLiteral("Pitra Dosha"), QStringLiteral("Clear"),
+        QColor::fromRgb(ReportPdfStyle::positive)));
+    body.push_back(statusRow(QStringLiteral("Shrapit Dosha"), QStringLiteral("Unknown"),
+        QColor::fromRgb(ReportPdfStyle::muted)));
     body.push_back(noticeBox(QStringLiteral("No yogas found in this chart.")));
     body.push_back(titledLines(QStringLiteral("Hindi Lines"), sampleHindiLines()));
     body.push_back(bulletItem(QStringLiteral("Chant the Gayatri mantra at sunrise.")));

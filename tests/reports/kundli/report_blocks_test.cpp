@@ -42,20 +42,10 @@ TEST(SanitizePdfText, RewritesTypographicMarksAndTidiesSpaces)
     }
 }
 
-TEST(StatusRow, BadgeColourFollowsTheStatusWord)
+TEST(StatusRow, TheBadgeShowsTheStatusInItsColourBeforeTheLabel)
 {
-    const std::pair<const char*, QRgb> cases[] = {
-        { "Present", ReportPdfStyle::negative }, { "PRESENT", ReportPdfStyle::negative },
-        { "Mitigated", ReportPdfStyle::caution }, { "Clear", ReportPdfStyle::positive },
-        { "Unknown", ReportPdfStyle::muted },
-        { "present ", ReportPdfStyle::muted }, // compared whole, not trimmed
-    };
-    for (const auto& [status, colour] : cases) {
-        SCOPED_TRACE(status);
-        EXPECT_EQ(statusColor(QString::fromUtf8(status)), QColor::fromRgb(colour));
-    }
-    // The badge shows the status as given, in its colour, before the label.
-    const auto dump = dumpOf(statusRow("Mangal Dosha", "Present"));
+    const auto dump
+        = dumpOf(statusRow("Mangal Dosha", "Present", QColor::fromRgb(ReportPdfStyle::negative)));
     ASSERT_EQ(dump.entries().size(), 2u);
     EXPECT_EQ(dump.entries()[0].text, "Present");
     EXPECT_EQ(dump.entries()[0].color, QColor::fromRgb(ReportPdfStyle::negative));

@@ -252,6 +252,11 @@ TEST(DoshaSection, StatusesLimitsAndTheNotice)
     EXPECT_EQ(doshaStatus(reduced), "Mitigated");
     EXPECT_EQ(doshaStatus(clear), "Clear");
     EXPECT_EQ(doshaStatus(wordy), "Clear");
+    EXPECT_EQ(doshaColor(present), QColor::fromRgb(ReportPdfStyle::negative));
+    EXPECT_EQ(doshaColor(cancelled), QColor::fromRgb(ReportPdfStyle::caution));
+    EXPECT_EQ(doshaColor(reduced), QColor::fromRgb(ReportPdfStyle::caution));
+    EXPECT_EQ(doshaColor(clear), QColor::fromRgb(ReportPdfStyle::positive));
+    EXPECT_EQ(doshaColor(wordy), QColor::fromRgb(ReportPdfStyle::positive));
 
     auto context = contextOf(KundliReportPreset::standard);
     context.insights.doshas.clear();
