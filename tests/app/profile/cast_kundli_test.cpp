@@ -12,6 +12,26 @@
 namespace velari::app {
 namespace {
 
+    // A New York birth on 4 July 1990 at 18:00 on summer time (EDT, -04:00).
+    KundliProfile newYorkBirth()
+    {
+        KundliProfile newYork;
+        newYork.latitude = 40.7128;
+        newYork.longitude = -74.0060;
+        newYork.utcOffsetMinutes = -240;
+        newYork.birthDateTime = { 1990, 7, 4, 18, 0, 0, 0 };
+        return newYork;
+    }
+
+    // The chart's own record of that birth: 22:00 UTC, read at -04:00.
+    engine::VedicChart chartOf(const KundliProfile& birth)
+    {
+        engine::VedicChart chart;
+        chart.dateTime = engine::instantFromCivilUtc({ 1990, 7, 4, 22, 0, 0, 0 });
+        chart.utcOffsetMinutes = *birth.utcOffsetMinutes;
+        return chart;
+    }
+
     // The birth offset of a cast kundli: the chart's recorded offset first,
     // then the stored one, then the estimate of the birth place at the
     // birth's date (New Delhi keeps Indian Standard Time, +05:30; Kathmandu
@@ -57,14 +77,8 @@ namespace {
     // that instant: a New York birth in July reads December on standard time.
     TEST(CastKundli, ReadsAnInstantOnTheBirthPlacesZone)
     {
-        KundliProfile newYork;
-        newYork.latitude = 40.7128;
-        newYork.longitude = -74.0060;
-        newYork.utcOffsetMinutes = -240;
-        newYork.birthDateTime = { 1990, 7, 4, 18, 0, 0, 0 };
-        engine::VedicChart chart;
-        chart.dateTime = engine::instantFromCivilUtc({ 1990, 7, 4, 22, 0, 0, 0 });
-        chart.utcOffsetMinutes = -240;
+        const KundliProfile newYork = newYorkBirth();
+        const engine::VedicChart chart = chartOf(newYork);
         const CastKundli cast = castKundliOf(newYork, chart, DefaultChartPreferences);
         EXPECT_EQ(cast.wallClock(chart.dateTime), newYork.birthDateTime);
 
@@ -90,14 +104,8 @@ namespace {
     // the birth offset everywhere for a kundli without a zone.
     TEST(CastKundli, ItsOffsetClockReadsEveryInstantAsTheKundliDoes)
     {
-        KundliProfile newYork;
-        newYork.latitude = 40.7128;
-        newYork.longitude = -74.0060;
-        newYork.utcOffsetMinutes = -240;
-        newYork.birthDateTime = { 1990, 7, 4, 18, 0, 0, 0 };
-        engine::VedicChart chart;
-        chart.dateTime = engine::instantFromCivilUtc({ 1990, 7, 4, 22, 0, 0, 0 });
-        chart.utcOffsetMinutes = -240;
+        const KundliProfile newYork = newYorkBirth();
+        const engine::VedicChart chart = chartOf(newYork);
         std::optional<engine::OffsetClock> clock;
         {
             const CastKundli cast = castKundliOf(newYork, chart, DefaultChartPreferences);
