@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,32 @@ std::vector<Kundli> kundlis()
         { "Hindi, New Delhi", hindi, app::DefaultChartPreferences, InterpretationLocale::hi, true },
         { "English, New York", newYork, raman, InterpretationLocale::en, false },
     };
+}
+
+// The two births the printed report is judged by, in both languages: an
+// afternoon in New Delhi in 1987 and a summer-time morning in New York in
+// 2000 (EDT, UTC-04:00).
+std::vector<Kundli> printedBirths()
+{
+    auto delhi = app::testing::sampleProfile("3e6f1a2b-7c8d-4e9f-a0b1-c2d3e4f5a6b7", "Arjun Mehta");
+    delhi.birthDateTime = { 1987, 3, 14, 15, 20, 0, 0 };
+    auto newYork = app::testing::sampleProfile("6a7b8c9d-0e1f-4a2b-8c3d-4e5f6a7b8c9d", "Maya Cole");
+    newYork.birthDateTime = { 2000, 7, 15, 10, 0, 0, 0 };
+    newYork.latitude = 40.7128;
+    newYork.longitude = -74.006;
+    newYork.altitude = 10;
+    newYork.placeLabel = "New York";
+    newYork.utcOffsetMinutes = -240;
+    std::vector<Kundli> out;
+    for (const InterpretationLocale locale :
+        { InterpretationLocale::en, InterpretationLocale::hi }) {
+        const bool hindi = locale == InterpretationLocale::hi;
+        out.push_back({ hindi ? "Hindi, New Delhi 1987" : "English, New Delhi 1987", delhi,
+            app::DefaultChartPreferences, locale, true });
+        out.push_back({ hindi ? "Hindi, New York 2000" : "English, New York 2000", newYork,
+            app::DefaultChartPreferences, locale, true });
+    }
+    return out;
 }
 
 pdf::PdfDocument reportFor(const Kundli& k, KundliReportPreset preset)
@@ -158,6 +185,70 @@ TEST(ReportPagination, PagesFollowTheRulesInEveryPresetAndLanguage)
                 // Nothing is cut across pages: every card fits and stays whole.
                 for (const auto& piece : page.pieces)
                     EXPECT_FALSE(piece.cut);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The height of the block that opens a page: a piece, and with a heading or a
+// table's header the pieces that keep with it and the first two of a table's
+// rows; the rest of a table may follow on the next page.
+double openingBlockHeight(const pdf::PageLayout& page)
+{
+    double need = 0;
+    std::size_t rows = 0;
+    for (const auto& piece : page.pieces) {
+        if (piece.repeatedHeader) continue;
+        need += piece.height;
+        if (piece.keepWithNext) continue;
+        if (!piece.groupRow || ++rows >= 2) break;
+    }
+    return need;
+}
+
+} // namespace
+
+// A table or a heading never waits alone at a page's foot: a table's header
+// goes with at least two of its rows (or all it has), and a page is filled
+// to at least half before the next block is moved on, unless it ends its
+// section. The page counts are printed for the record.
+TEST(ReportPagination, TablesKeepTheirRowsAndPagesFillInEveryPrintedReport)
+{
+    for (const Kundli& k : printedBirths()) {
+        for (const KundliReportPreset preset : Presets) {
+            SCOPED_TRACE(std::string(k.label) + ", " + presetName(preset));
+            const auto document = reportFor(k, preset);
+            const auto pages = document.layout();
+            const auto dump = document.dump();
+            std::cout << k.label << ", " << presetName(preset) << ": " << pages.size()
+                      << " pages\n";
+            for (std::size_t q = 0; q < pages.size(); ++q) {
+                const auto& page = pages[q];
+                SCOPED_TRACE(page.number);
+                if (!page.flow || page.pieces.empty()) continue;
+                const auto text
+                    = [&] { return dump.linesOfPage(page.number).join(u'|').toStdString(); };
+                EXPECT_FALSE(page.pieces.back().keepWithNext) << text();
+                for (std::size_t p = 0; p < page.pieces.size(); ++p) {
+                    const auto& header = page.pieces[p];
+                    if (!header.keepWithNext || !header.group || header.groupRow) continue;
+                    std::size_t rows = 0;
+                    for (std::size_t r = p + 1; r < page.pieces.size(); ++r)
+                        rows += page.pieces[r].groupRow && page.pieces[r].group == header.group;
+                    const bool continues = q + 1 < pages.size() && !pages[q + 1].pieces.empty()
+                        && pages[q + 1].pieces.front().group == header.group;
+                    if (continues) {
+                        EXPECT_GE(rows, 2u) << text();
+                    }
+                }
+                const bool sectionsLast
+                    = q + 1 == pages.size() || pages[q + 1].opensSection || !pages[q + 1].flow;
+                if (sectionsLast || page.used >= page.bodyHeight / 2) continue;
+                EXPECT_GT(page.used + openingBlockHeight(pages[q + 1]), page.bodyHeight + 0.01)
+                    << text() << "\n next: "
+                    << dump.linesOfPage(page.number + 1).mid(0, 6).join(u'|').toStdString();
             }
         }
     }
