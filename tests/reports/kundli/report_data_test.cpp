@@ -139,10 +139,28 @@ TEST(ReportData, SummaryTransitsHoldOnlyTheSadeSatiLine)
     EXPECT_FALSE(line.contains("(active)"));
     const auto& standard = built(KundliReportPreset::standard).data;
     ASSERT_TRUE(standard.transits);
-    ASSERT_EQ(standard.transits->rows.size(), 8); // Sun .. Saturn and Rahu
+    ASSERT_EQ(standard.transits->rows.size(), 9); // Sun .. Saturn, Rahu and Ketu
     EXPECT_EQ(
         transitCells(standard.transits->rows[0], standard.locale).at(2).endsWith(" from Lagna"),
         true);
+}
+
+// Ketu is the point opposite Rahu: half a circle on, the seventh sign and
+// the seventh house from Rahu's.
+TEST(ReportData, KetuTransitsOppositeRahu)
+{
+    const auto& rows = built(KundliReportPreset::standard).data.transits->rows;
+    ASSERT_EQ(rows.size(), 9u);
+    const ReportTransitRow& rahu = rows[7];
+    const ReportTransitRow& ketu = rows[8];
+    EXPECT_FALSE(rahu.ketu);
+    EXPECT_TRUE(ketu.ketu);
+    EXPECT_NEAR(std::fmod(ketu.longitudeDeg - rahu.longitudeDeg + 360.0, 360.0), 180.0, 1e-9);
+    EXPECT_EQ(*engine::signIndexOf(ketu.sign), (*engine::signIndexOf(rahu.sign) + 6) % 12);
+    EXPECT_EQ(ketu.houseFromLagna, (rahu.houseFromLagna + 5) % 12 + 1);
+    const QStringList english = transitCells(ketu, engine::InterpretationLocale::en);
+    EXPECT_EQ(english.at(0), "Ketu");
+    EXPECT_EQ(transitCells(ketu, engine::InterpretationLocale::hi).at(0), QString::fromUtf8("केतु"));
 }
 
 TEST(ReportData, BilingualTransitRowsAndLalKitabYearGiveBothLanguages)
@@ -151,7 +169,7 @@ TEST(ReportData, BilingualTransitRowsAndLalKitabYearGiveBothLanguages)
     request.locale = engine::InterpretationLocale::bilingual;
     const auto data = buildReportData(test::sharedTestAssetsService(), delhiKundli(), request);
     ASSERT_TRUE(data.transits);
-    ASSERT_EQ(data.transits->rows.size(), 8);
+    ASSERT_EQ(data.transits->rows.size(), 9);
     // Each body's cells: the English, a line feed, the Hindi.
     for (const auto& row : data.transits->rows) {
         const QStringList cells = transitCells(row, data.locale);

@@ -224,6 +224,13 @@ TEST(ReportPagination, TablesKeepTheirRowsAndPagesFillInEveryPrintedReport)
             const auto dump = document.dump();
             std::cout << k.label << ", " << presetName(preset) << ": " << pages.size()
                       << " pages\n";
+            if (!qEnvironmentVariable("VELARI_PDF_OUT").isEmpty()) {
+                QFile out(qEnvironmentVariable("VELARI_PDF_OUT") + u'/'
+                    + QString::fromUtf8(k.label).replace(u' ', u'_').remove(u',') + u'_'
+                    + QString::fromUtf8(presetName(preset)) + QStringLiteral(".pdf"));
+                out.open(QIODevice::WriteOnly);
+                out.write(document.write());
+            }
             for (std::size_t q = 0; q < pages.size(); ++q) {
                 const auto& page = pages[q];
                 SCOPED_TRACE(page.number);
