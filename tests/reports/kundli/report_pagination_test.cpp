@@ -1,6 +1,7 @@
 #include "reports/kundli/kundli_pdf_builder.h"
 #include "reports/kundli/report_data_service.h"
 #include "reports/kundli/report_snapshot.h"
+#include "tests/reports/kundli/printed_reports.h"
 
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
@@ -31,13 +32,11 @@ using engine::KundliReportPreset;
 
 namespace {
 
-struct Kundli {
-    const char* label;
-    app::KundliProfile profile;
-    app::ChartPreferences preferences;
-    InterpretationLocale locale;
-    bool pictures; // the shipped emblem and marks; without them the frame falls back
-};
+using velari::testing::printed::Kundli;
+using velari::testing::printed::presetName;
+using velari::testing::printed::Presets;
+using velari::testing::printed::printedBirths;
+using velari::testing::printed::reportFor;
 
 // A Hindi report with a Devanagari name, and a New York summer birth under
 // Raman, the true node and Bhava Chalit.
@@ -60,70 +59,6 @@ std::vector<Kundli> kundlis()
         { "Hindi, New Delhi", hindi, app::DefaultChartPreferences, InterpretationLocale::hi, true },
         { "English, New York", newYork, raman, InterpretationLocale::en, false },
     };
-}
-
-// The two births the printed report is judged by, in both languages: an
-// afternoon in New Delhi in 1987 and a summer-time morning in New York in
-// 2000 (EDT, UTC-04:00).
-std::vector<Kundli> printedBirths()
-{
-    auto delhi = app::testing::sampleProfile("3e6f1a2b-7c8d-4e9f-a0b1-c2d3e4f5a6b7", "Arjun Mehta");
-    delhi.birthDateTime = { 1987, 3, 14, 15, 20, 0, 0 };
-    auto newYork = app::testing::sampleProfile("6a7b8c9d-0e1f-4a2b-8c3d-4e5f6a7b8c9d", "Maya Cole");
-    newYork.birthDateTime = { 2000, 7, 15, 10, 0, 0, 0 };
-    newYork.latitude = 40.7128;
-    newYork.longitude = -74.006;
-    newYork.altitude = 10;
-    newYork.placeLabel = "New York";
-    newYork.utcOffsetMinutes = -240;
-    std::vector<Kundli> out;
-    for (const InterpretationLocale locale :
-        { InterpretationLocale::en, InterpretationLocale::hi }) {
-        const bool hindi = locale == InterpretationLocale::hi;
-        out.push_back({ hindi ? "Hindi, New Delhi 1987" : "English, New Delhi 1987", delhi,
-            app::DefaultChartPreferences, locale, true });
-        out.push_back({ hindi ? "Hindi, New York 2000" : "English, New York 2000", newYork,
-            app::DefaultChartPreferences, locale, true });
-    }
-    return out;
-}
-
-pdf::PdfDocument reportFor(const Kundli& k, KundliReportPreset preset)
-{
-    auto& service = test::sharedTestAssetsService();
-    const auto kundli = service.castKundli(k.profile, k.preferences);
-    ReportDataRequest request;
-    request.preset = preset;
-    request.locale = k.locale;
-    request.chartCaption = QString::fromUtf8("D1 · Rashi Chart (Lagna Kundali) · North Indian");
-    request.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
-    request.assetsDir = k.pictures ? QString::fromUtf8(velari::test::testAssetsDir())
-                                   : QStringLiteral("/nonexistent");
-    const auto data = buildReportData(service, kundli, request);
-    KundliPdfRequest pdfRequest;
-    pdfRequest.birth = kundli.profile.birthDateTime;
-    pdfRequest.subtitle = QString::fromStdString(kundli.profile.placeLabel);
-    pdfRequest.profileName = QString::fromStdString(kundli.profile.name);
-    pdfRequest.preset = preset;
-    pdfRequest.preferences = kundli.preferences;
-    pdfRequest.now = reportNow(kundli, request);
-    return KundliPdfBuilder {}.buildKundliPdf(pdfRequest, kundli.chart, data);
-}
-
-constexpr KundliReportPreset Presets[]
-    = { KundliReportPreset::summary, KundliReportPreset::standard, KundliReportPreset::full };
-
-const char* presetName(KundliReportPreset preset)
-{
-    switch (preset) {
-    case KundliReportPreset::summary:
-        return "summary";
-    case KundliReportPreset::standard:
-        return "standard";
-    case KundliReportPreset::full:
-        return "full";
-    }
-    return "?";
 }
 
 // The first page whose dumped lines hold one of the entry's headings; the
@@ -224,13 +159,6 @@ TEST(ReportPagination, TablesKeepTheirRowsAndPagesFillInEveryPrintedReport)
             const auto dump = document.dump();
             std::cout << k.label << ", " << presetName(preset) << ": " << pages.size()
                       << " pages\n";
-            if (!qEnvironmentVariable("VELARI_PDF_OUT").isEmpty()) {
-                QFile out(qEnvironmentVariable("VELARI_PDF_OUT") + u'/'
-                    + QString::fromUtf8(k.label).replace(u' ', u'_').remove(u',') + u'_'
-                    + QString::fromUtf8(presetName(preset)) + QStringLiteral(".pdf"));
-                out.open(QIODevice::WriteOnly);
-                out.write(document.write());
-            }
             for (std::size_t q = 0; q < pages.size(); ++q) {
                 const auto& page = pages[q];
                 SCOPED_TRACE(page.number);
