@@ -14,6 +14,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace velari::reports::pdf {
 
@@ -55,6 +57,79 @@ namespace {
                 break;
             }
         }
+    }
+
+    // The glyphs of a Devanagari run with one text cluster per word, so that
+    // the PDF maps each word's glyphs to its whole text. Drawn cluster by
+    // cluster as Pango does, a word's clusters are placed where their glyphs
+    // are, and a vowel sign or anusvara drawn over the end of one cluster
+    // leaves what looks like a gap to a text extractor, which then splits
+    // the word. Returns false, drawing nothing, when the run cannot be
+    // mapped so (a glyph out of text order, or one Pango draws as a box).
+    bool showRunByWords(
+        cairo_t* cr, const char* layoutText, const PangoGlyphItem& run, double x, double baseline)
+    {
+        const PangoItem* item = run.item;
+        const PangoGlyphString* glyphs = run.glyphs;
+        if (item->analysis.level % 2 != 0) return false; // right to left
+        const char* text = layoutText + item->offset;
+        const int length = item->length;
+        // Words and the spaces between them, as byte ranges of the run.
+        std::vector<std::pair<int, int>> words;
+        for (int b = 0; b < length;) {
+            int e = b + 1;
+            if (text[b] != ' ')
+                while (e < length && text[e] != ' ')
+                    ++e;
+            words.emplace_back(b, e);
+            b = e;
+        }
+        std::vector<cairo_glyph_t> placed;
+        std::vector<cairo_text_cluster_t> clusters(words.size(), cairo_text_cluster_t {});
+        for (std::size_t w = 0; w < words.size(); ++w)
+            clusters[w].num_bytes = words[w].second - words[w].first;
+        std::size_t word = 0;
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& g = glyphs->glyphs[i];
+            const double advance = g.geometry.width / double(PANGO_SCALE);
+            if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
+            if (g.glyph != PANGO_GLYPH_EMPTY) {
+                const int at = glyphs->log_clusters[i]; // from the run's first byte
+                while (word < words.size() && at >= words[word].second)
+                    ++word;
+                if (word == words.size() || at < words[word].first) return false;
+                placed.push_back({ g.glyph, x + g.geometry.x_offset / double(PANGO_SCALE),
+                    baseline + g.geometry.y_offset / double(PANGO_SCALE) });
+                ++clusters[word].num_glyphs;
+            }
+            x += advance;
+        }
+        cairo_set_scaled_font(
+            cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item->analysis.font)));
+        cairo_show_text_glyphs(cr, text, length, placed.data(), static_cast<int>(placed.size()),
+            clusters.data(), static_cast<int>(clusters.size()), cairo_text_cluster_flags_t {});
+        return true;
+    }
+
+    // The layout's one line drawn with its baseline's left end at origin.
+    void showLayoutLine(cairo_t* cr, PangoLayout* layout, double originX, double originY)
+    {
+        const char* text = pango_layout_get_text(layout);
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        const double baseline = originY;
+        do {
+            PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+            if (!run) continue;
+            PangoRectangle logical;
+            pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+            const double x = originX + logical.x / double(PANGO_SCALE);
+            if (run->item->analysis.script == PANGO_SCRIPT_DEVANAGARI
+                && showRunByWords(cr, text, *run, x, baseline))
+                continue;
+            cairo_move_to(cr, x, baseline);
+            pango_cairo_show_glyph_item(cr, text, run);
+        } while (pango_layout_iter_next_run(iter));
+        pango_layout_iter_free(iter);
     }
 
     void setColor(cairo_t* cr, const QColor& color, double opacity)
@@ -228,10 +303,14 @@ public:
         beginDrawing();
         pango_cairo_update_context(m_cr, m_context);
         pango_layout_context_changed(m_layout);
-        const double baseline = pango_layout_get_baseline(m_layout) / double(PANGO_SCALE);
-        cairo_move_to(m_cr, origin.x(), origin.y() - baseline);
         setColor(m_cr, m_pen.color(), m_opacity);
-        pango_cairo_show_layout(m_cr, m_layout);
+        if (pango_layout_get_line_count(m_layout) == 1) {
+            showLayoutLine(m_cr, m_layout, origin.x(), origin.y());
+        } else {
+            const double baseline = pango_layout_get_baseline(m_layout) / double(PANGO_SCALE);
+            cairo_move_to(m_cr, origin.x(), origin.y() - baseline);
+            pango_cairo_show_layout(m_cr, m_layout);
+        }
         endDrawing();
     }
 
