@@ -14,6 +14,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -167,12 +168,11 @@ public:
         pango_cairo_context_set_font_options(m_context, options);
         cairo_font_options_destroy(options);
         pango_context_set_round_glyph_positions(m_context, FALSE);
-        m_layout = pango_layout_new(m_context);
     }
 
     ~CairoPdfEngine() override
     {
-        if (m_layout) g_object_unref(m_layout);
+        clearLayouts();
         if (m_context) g_object_unref(m_context);
         if (m_cr) cairo_destroy(m_cr);
         if (m_surface) cairo_surface_destroy(m_surface);
@@ -283,9 +283,36 @@ public:
     {
         const QString text = item.text();
         if (text.isEmpty()) return;
-        const QFont font = item.font();
+        beginDrawing();
+        pango_cairo_update_context(m_cr, m_context);
+        PangoLayout* layout = layoutFor(text, item.font());
+        setColor(m_cr, m_pen.color(), m_opacity);
+        if (pango_layout_get_line_count(layout) == 1) {
+            showLayoutLine(m_cr, layout, origin.x(), origin.y());
+        } else {
+            const double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+            cairo_move_to(m_cr, origin.x(), origin.y() - baseline);
+            pango_cairo_show_layout(m_cr, layout);
+        }
+        endDrawing();
+    }
+
+private:
+    // The text shaped in the font, kept for the document: a report prints
+    // the same names, signs and dates in many rows and on every page's
+    // header and footer. A layout notices a change of the context's matrix
+    // itself and shapes again.
+    PangoLayout* layoutFor(const QString& text, const QFont& font)
+    {
         QStringList families = font.families();
         if (families.isEmpty()) families << font.family();
+        const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        const QString key = families.join(QLatin1Char(',')) + u'\x1f'
+            + QString::number(font.weight()) + u'\x1f' + QString::number(font.italic()) + u'\x1f'
+            + QString::number(size, 'g', 17) + u'\x1f' + text;
+        if (const auto found = m_layouts.find(key); found != m_layouts.end()) return found->second;
+        if (m_layouts.size() >= MaxKeptLayouts) clearLayouts();
+        PangoLayout* layout = pango_layout_new(m_context);
         PangoFontDescription* description = pango_font_description_new();
         pango_font_description_set_family(
             description, families.join(QLatin1Char(',')).toUtf8().constData());
@@ -293,28 +320,22 @@ public:
             static_cast<PangoWeight>(std::clamp(static_cast<int>(font.weight()), 100, 1000)));
         pango_font_description_set_style(
             description, font.italic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-        const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
         pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
-        pango_layout_set_font_description(m_layout, description);
+        pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
         const QByteArray utf8 = text.toUtf8();
-        pango_layout_set_text(m_layout, utf8.constData(), static_cast<int>(utf8.size()));
-
-        beginDrawing();
-        pango_cairo_update_context(m_cr, m_context);
-        pango_layout_context_changed(m_layout);
-        setColor(m_cr, m_pen.color(), m_opacity);
-        if (pango_layout_get_line_count(m_layout) == 1) {
-            showLayoutLine(m_cr, m_layout, origin.x(), origin.y());
-        } else {
-            const double baseline = pango_layout_get_baseline(m_layout) / double(PANGO_SCALE);
-            cairo_move_to(m_cr, origin.x(), origin.y() - baseline);
-            pango_cairo_show_layout(m_cr, m_layout);
-        }
-        endDrawing();
+        pango_layout_set_text(layout, utf8.constData(), static_cast<int>(utf8.size()));
+        m_layouts.emplace(key, layout);
+        return layout;
     }
 
-private:
+    void clearLayouts()
+    {
+        for (auto& [key, layout] : m_layouts)
+            g_object_unref(layout);
+        m_layouts.clear();
+    }
+
     void resetState()
     {
         m_transform = QTransform();
@@ -413,7 +434,8 @@ private:
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cr = nullptr;
     PangoContext* m_context = nullptr;
-    PangoLayout* m_layout = nullptr;
+    static constexpr std::size_t MaxKeptLayouts = 8192;
+    std::unordered_map<QString, PangoLayout*> m_layouts;
 
     QTransform m_transform;
     QPen m_pen;
