@@ -168,8 +168,8 @@ std::vector<std::string> goldenLines()
             "Mudda Dasha:", "• Sun: 17/05/2026 – 04/06/2026", "",
             "Life areas:", "• Career: Steady growth.", "", "Q1: Mudda dasha lords — Sun", "",
             "Q2: Mudda dasha lords — Sun", "  • Jupiter enters Cancer", "",
-            "Q3: Mudda dasha lords — Sun", "", "Q4: Mudda dasha lords — Sun",
-            "", "Tajika Sahams:", "• Punya in Cancer (house 4): Merit and fortune.", "",
+            "Q3: Mudda dasha lords — Sun", "", "Q4: Mudda dasha lords — Sun", "",
+            "Tajika Sahams:", "• Punya in Cancer (house 4): Merit and fortune.", "",
             "Transit calendar (2 events):", "• 01/01/2026 · Mars: Mars event 1",
             "• 02/01/2026 · Mars: Mars event 2", "", "Generated with Velari", "",
             "— End of report —" });
