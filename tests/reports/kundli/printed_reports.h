@@ -12,6 +12,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/support/test_assets_service.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <vector>
 
@@ -57,7 +58,8 @@ inline std::vector<Kundli> printedBirths()
 inline reports::pdf::PdfDocument reportFor(const Kundli& k, KundliReportPreset preset)
 {
     auto& service = test::sharedTestAssetsService();
-    const auto kundli = service.castKundli(k.profile, k.preferences);
+    const auto kundli
+        = service.castKundli(velari::test::testPlaceZones(), k.profile, k.preferences);
     reports::ReportDataRequest request;
     request.preset = preset;
     request.locale = k.locale;

@@ -8,6 +8,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/support/test_assets_service.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QFile>
 #include <QProcess>
