@@ -3,6 +3,7 @@
 #include "reports/kundli/kundli_pdf_export.h"
 #include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_data_service.h"
+#include "reports/text/full_calculations.h"
 
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
@@ -454,4 +455,37 @@ TEST(KundliPdf, CancelledExportDeliversNothing)
     work.cancel();
     test::settle(lane);
     EXPECT_FALSE(delivered);
+}
+
+// 19:50 UTC on 14 March is 01:20 on 15 March in New Delhi (+05:30): the PDF's
+// cover and the full calculations both say the kundli's date, never UTC's.
+TEST(ReportGenerated, TheCoverAndTheCalculationsTakeTheKundlisDate)
+{
+    const auto kundli = delhiKundli();
+    auto request = requestFor(KundliReportPreset::summary);
+    request.now = engine::instantFromCivilUtc({ 2025, 3, 14, 19, 50, 0, 0 });
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(engine::millisSinceEpoch(request.now))
+                  .toTimeZone(QTimeZone("Asia/Kolkata"))
+                  .date(),
+        QDate(2025, 3, 15));
+    KundliPdfRequest pdfRequest;
+    pdfRequest.birth = kundli.profile.birthDateTime;
+    pdfRequest.profileName = QStringLiteral("Asha Rao");
+    pdfRequest.preset = KundliReportPreset::summary;
+    pdfRequest.now = reportNow(kundli, request);
+    const auto dump
+        = KundliPdfBuilder {}
+              .buildKundliPdf(pdfRequest, kundli.chart, built(KundliReportPreset::summary).data)
+              .dump();
+    EXPECT_TRUE(dump.linesOfPage(1).contains(QStringLiteral("Generated 15/03/2025")))
+        << dump.linesOfPage(1).join(u'|').toStdString();
+
+    FullCalculationsRequest text;
+    text.now = request.now;
+    text.use24HourTime = true;
+    const std::string calculations
+        = buildFullCalculations(test::sharedTestAssetsService(), kundli, text);
+    EXPECT_TRUE(
+        calculations.starts_with("VELARI — FULL CALCULATIONS\nGenerated: 15 Mar 2025, 01:20\n"))
+        << calculations.substr(0, 80);
 }
