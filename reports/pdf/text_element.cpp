@@ -64,6 +64,9 @@ const Text::Natural& Text::natural() const
     auto natural = std::make_shared<Natural>();
     const QString shown = layoutText(m_text);
     natural->layout = std::make_shared<QTextLayout>(shown, fontOf(m_style));
+    // Keep the shaped glyphs after endLayout(): without it, every draw of the
+    // line shapes its text again.
+    natural->layout->setCacheEnabled(true);
     QTextOption option = optionFor(Qt::AlignLeft);
     option.setWrapMode(QTextOption::ManualWrap);
     natural->layout->setTextOption(option);
@@ -132,6 +135,7 @@ const Text::Lines& Text::linesFor(double width) const
     }
     const QFont font = fontOf(m_style);
     lines->layout = std::make_shared<QTextLayout>(shown, font);
+    lines->layout->setCacheEnabled(true);
     lines->layout->setTextOption(optionFor(m_alignment));
     lines->layout->beginLayout();
     std::vector<QTextLine> all;
