@@ -8,8 +8,8 @@
 #include "app/executor/engine_executor.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
-#include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/settings/settings_options.h"
+#include "screens/kit/actions/choice_dialog.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/share/file_folder.h"
 
