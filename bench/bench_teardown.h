@@ -5,7 +5,13 @@
 // threads would outlive Qt's thread storage and their widgets the
 // QApplication; a static's destructor would run too late as well. So each
 // registers its end here, and the main runs the ends, the last made first,
-// while the QApplication still stands.
+// while the QApplication still stands. The worker threads end then too: one
+// that laid out text keeps a font cache of its own, which its exit after the
+// QApplication's would free into fonts already gone.
+
+#include "app/executor/engine_executor.h"
+
+#include <QThreadPool>
 
 #include <functional>
 #include <utility>
@@ -32,6 +38,9 @@ inline void runBenchEnds()
         ends.pop_back();
         end();
     }
+    app::EngineExecutor::instance().waitForIdle();
+    app::EngineExecutor::files().waitForIdle();
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 } // namespace velari::bench
