@@ -223,6 +223,8 @@ void KundliListScreen::resetRows()
 {
     const app::AppSettings& settings = m_controller.settings();
     m_model->reset(m_controller.profiles(), settings.profileSort, settings.use24HourTime);
+    // Made while the list first shows, the keys are there for the first search.
+    m_model->prepareSearchKeys(m_services.fileLane);
     showRowsOrEmpty();
 }
 
