@@ -346,9 +346,9 @@ KootaScore bhakootKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         k.isCancelled = true;
         k.cancellation = "both Moon signs ruled by " + signLordName(a.sign);
         k.cancellationHi = "दोनों चंद्र राशियों का स्वामी " + hindiLord(a.sign);
-        k.explanationHi = pairHi + " से भकूट दोष बनता है, पर वह निरस्त है: " + k.cancellationHi
-            + " — पूरे 7 गुण मिलते हैं।";
-        k.verdictHi = "भकूट दोष (" + counts + "), निरस्त: " + k.cancellationHi + "।";
+        k.explanationHi
+            = pairHi + " से भकूट दोष बनता है, पर वह भंग है: " + k.cancellationHi + " — पूरे 7 गुण मिलते हैं।";
+        k.verdictHi = "भकूट दोष (" + counts + ") भंग है: " + k.cancellationHi + "।";
         k.explanation = pairText + " form a Bhakoot dosha, cancelled: " + k.cancellation
             + " — the full 7 points stand.";
         k.verdict = "Bhakoot dosha (" + std::to_string(count) + "/" + std::to_string(back)
@@ -390,11 +390,11 @@ KootaScore nadiKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         k.isCancelled = true;
         k.cancellation = "both Moons in " + nakshatraName(a) + ", in different padas";
         k.cancellationHi = "दोनों चंद्र " + hindiNakshatra(a) + " नक्षत्र में, भिन्न चरणों में";
-        k.explanationHi = "दोनों की " + hindiA + " नाड़ी है, पर दोष निरस्त है: " + k.cancellationHi
+        k.explanationHi = "दोनों की " + hindiA + " नाड़ी है, पर दोष भंग है: " + k.cancellationHi
             + " (चरण " + std::to_string(a.pada) + " और " + std::to_string(b.pada)
             + ") — पूरे 8 गुण मिलते हैं।";
         k.verdictHi = "एक ही नाड़ी (" + hindiA.substr(0, hindiA.find(' '))
-            + "), निरस्त: " + k.cancellationHi + "।";
+            + "), पर दोष भंग: " + k.cancellationHi + "।";
         const std::string shortNadi = nadiA.substr(0, nadiA.find(' '));
         k.explanation = "Both share " + nadiA + " nadi, cancelled: " + k.cancellation + " (P"
             + std::to_string(a.pada) + " and P" + std::to_string(b.pada)

@@ -99,7 +99,7 @@ namespace {
         } else if (reason) {
             description
                 = "Mars in H" + std::to_string(h) + " from Lagna but cancelled: " + reason->en;
-            hindi = fromLagna + ", पर दोष निरस्त: " + reason->hi;
+            hindi = fromLagna + " है, पर " + reason->hi;
         } else {
             description = "Mars not in Manglik houses from Lagna.";
             hindi = "लग्न से मंगल मांगलिक भावों में नहीं है।";
@@ -357,18 +357,19 @@ namespace {
                 { PlanetaryDignity::exalted, PlanetaryDignity::ownSign,
                     PlanetaryDignity::moolaTrikona }))
             return Cancellation { "Mars in own/exalted sign — dosha cancelled.",
-                "मंगल स्वराशि या उच्च में — दोष निरस्त।" };
+                "मंगल स्वराशि या उच्च राशि में है, इसलिए दोष भंग होता है।" };
         if (const int jupiterHouse = terms::house(chart, Planet::jupiter);
             terms::isKendra(jupiterHouse))
-            return Cancellation { "Jupiter in Kendra (H" + std::to_string(jupiterHouse)
-                    + ") — Mars dosha cancelled.",
-                "गुरु केंद्र (" + hindiHouseOrdinal(jupiterHouse) + " भाव) में — मंगल दोष निरस्त।" };
+            return Cancellation {
+                "Jupiter in Kendra (H" + std::to_string(jupiterHouse) + ") — Mars dosha cancelled.",
+                "गुरु केंद्र (" + hindiHouseOrdinal(jupiterHouse) + " भाव) में है, इसलिए मंगल दोष भंग होता है।"
+            };
         if (const auto fromMoon = marsHouseFromMoon(chart); fromMoon && !isManglikHouse(*fromMoon))
             return Cancellation { "Mars not in Manglik houses from Moon — reduced severity.",
-                "चंद्र से मंगल मांगलिक भावों में नहीं — दोष की तीव्रता कम।" };
+                "चंद्र से मंगल मांगलिक भावों में नहीं है, इसलिए दोष की तीव्रता कम है।" };
         if (marsHouse == 2 && mars->position.isRetrograde)
             return Cancellation { "Retrograde Mars in 2nd — some traditions cancel dosha.",
-                "दूसरे भाव में वक्री मंगल — कुछ परंपराओं में दोष निरस्त माना जाता है।" };
+                "दूसरे भाव में मंगल वक्री है; कुछ परंपराओं में इससे दोष भंग माना जाता है।" };
         return std::nullopt;
     }
 

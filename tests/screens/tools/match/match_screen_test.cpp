@@ -142,6 +142,18 @@ TEST(MatchScreen, AHindiReaderGetsTheVerdictKootasAndInsightsInHindi)
         EXPECT_TRUE(QString::fromStdString(insight.title).contains(hindi)) << insight.title;
         EXPECT_FALSE(QString::fromStdString(insight.text).contains(latin)) << insight.text;
     }
+    // Devanagari stays legible: no Hindi label of the results, the folded
+    // koota details among them, is set below 11 px.
+    int hindiLabels = 0;
+    for (const QLabel* label : f.screen->findChildren<QLabel*>()) {
+        if (!label->text().contains(hindi)) continue;
+        ++hindiLabels;
+        const QFont font = label->font();
+        const double px = font.pixelSize() > 0 ? font.pixelSize()
+                                               : font.pointSizeF() * label->logicalDpiY() / 72.0;
+        EXPECT_GE(px, 11.0) << label->text().toStdString();
+    }
+    EXPECT_GT(hindiLabels, 20);
 }
 
 TEST(MatchScreen, QuickModeComparesTheTwoCardsWithoutAnyTyping)
