@@ -135,7 +135,6 @@ namespace {
         { "spirituality", "spirituality" },
         { "dharma", "spirituality" },
         { "spiritual", "spirituality" },
-        { "अध्यात्म", "spirituality" },
         { "आध्यात्म", "spirituality" },
         { "धर्म", "spirituality" },
         { "travel", "travel" },

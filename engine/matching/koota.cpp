@@ -237,7 +237,7 @@ KootaScore yoniKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     case 2:
         k.verdict = "Partial yoni match — moderate intimacy.";
         k.explanation = animalA + " and " + animalB + " are partially compatible yonis.";
-        k.verdictHi = "योनि का मेल आंशिक है — दांपत्य सुख मध्यम।";
+        k.verdictHi = "योनि का मेल आंशिक है — दांपत्य सुख मध्यम रहता है।";
         k.explanationHi = hindiA + " और " + hindiB + " योनियाँ आंशिक रूप से अनुकूल हैं।";
         break;
     case 1:
@@ -268,9 +268,9 @@ KootaScore grahaMaitriKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         : k.points >= 4                         ? "Friendly lords — good intellectual rapport"
                                                 : "Neutral/enemy lords — some mental friction";
     k.verdict = relation;
-    const std::string relationHi = lordA == lordB ? "एक ही स्वामी — मानसिक सामंजस्य उत्तम"
-        : k.points >= 4 ? "मित्र स्वामी — बौद्धिक तालमेल अच्छा"
-                        : "सम या शत्रु स्वामी — कुछ मानसिक मतभेद";
+    const std::string relationHi = lordA == lordB ? "एक ही स्वामी — मानसिक सामंजस्य उत्तम है"
+        : k.points >= 4                           ? "मित्र स्वामी — बौद्धिक तालमेल अच्छा है"
+                                                  : "सम या शत्रु स्वामी — कुछ मानसिक मतभेद संभव हैं";
     k.verdictHi = relationHi;
     k.explanationHi = "चंद्र राशियों के स्वामी " + hindiLord(a.sign) + " और " + hindiLord(b.sign) + ": "
         + relationHi + "।";
@@ -315,7 +315,8 @@ KootaScore ganaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     else
         k.explanationHi = hindiA + " और " + hindiB
             + " गण — राक्षस गण का देव या मनुष्य गण से मेल परंपरा में कठिन माना जाता है।";
-    k.verdictHi = k.points < 5 ? "गण का टकराव — स्वभाव में भिन्नता।" : "स्वभाव और प्रकृति अनुकूल।";
+    k.verdictHi
+        = k.points < 5 ? "गण का टकराव है — स्वभाव में भिन्नता रहती है।" : "स्वभाव और प्रकृति अनुकूल हैं।";
     return k;
 }
 
@@ -364,7 +365,7 @@ KootaScore bhakootKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
             = pairText + " create Bhakoot dosha — may affect prosperity or emotional security.";
         k.verdict = "Bhakoot dosha — financial or family harmony risk.";
         k.explanationHi = pairHi + " से भकूट दोष बनता है — समृद्धि या भावनात्मक सुरक्षा प्रभावित हो सकती है।";
-        k.verdictHi = "भकूट दोष — धन या पारिवारिक सामंजस्य पर जोखिम।";
+        k.verdictHi = "भकूट दोष है — धन या पारिवारिक सामंजस्य पर आंच आ सकती है।";
     }
     return k;
 }

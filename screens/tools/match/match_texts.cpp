@@ -275,7 +275,7 @@ QString mutualManglikText(engine::InterpretationLocale locale)
 {
     return inLocale("Mutual Manglik: both charts show Kuja dosha — many traditions treat this as "
                     "self-cancelling for match purposes.",
-        "दोनों मांगलिक: दोनों कुंडलियों में कुज दोष है — मिलान में कई परंपराएँ इसे अपने-आप निरस्त "
+        "दोनों मांगलिक: दोनों कुंडलियों में कुज दोष है — मिलान में कई परंपराएँ इसे अपने-आप भंग "
         "मानती हैं।",
         locale);
 }
