@@ -120,7 +120,7 @@ const std::array<LifeAreaTextRow, 8> LifeAreaTexts {{
         {"Academic obstacles — extra tutoring or revised strategy helps.", "पढ़ाई में बाधाएं हैं — अतिरिक्त मार्गदर्शन या नई रणनीति सहायक होगी।"},
         {"One deep skill beats many shallow certificates over a lifetime.", "जीवन में एक गहन कौशल कई सतही प्रमाणपत्रों से बेहतर है।"}},
     {LifeArea::children,
-        {"Children & Progeny", "संतान और संतति"},
+        {"Children & Progeny", "संतान और वंश"},
         {"Assessed from 5th house, Jupiter, Saptamsha (D7), and Putrakaraka.", "इसका आकलन पंचम भाव, गुरु, सप्तांश (D7) और पुत्रकारक से किया जाता है।"},
         {"Progeny and creative projects find supportive timing.", "संतान और सृजनात्मक कार्यों के लिए समय अनुकूल है।"},
         {"Patience with children or creative delays is advised.", "संतान के विषय में या सृजन के कार्यों में विलंब हो, तो धैर्य रखें।"},
@@ -137,7 +137,7 @@ const std::array<LifeAreaTextRow, 8> LifeAreaTexts {{
         {"Travel & Foreign Lands", "यात्रा और विदेश"},
         {"Assessed from 3rd, 9th, and 12th houses, Rahu, and foreign connections.", "इसका आकलन तृतीय, नवम और द्वादश भाव, राहु तथा विदेश से जुड़े योगों से किया जाता है।"},
         {"Journeys, relocation, and foreign links are favoured.", "यात्रा, स्थानांतरण और विदेश से संबंध अनुकूल हैं।"},
-        {"Travel plans need careful timing and documentation.", "यात्रा योजना में समय और दस्तावेज़ की सावधानी रखें।"},
+        {"Travel plans need careful timing and documentation.", "यात्रा की योजना बनाते समय सही समय और दस्तावेज़ों का विशेष ध्यान रखें।"},
         {"Travel obstacles or visa delays possible — plan buffers.", "यात्रा में बाधा या वीज़ा में देरी संभव है — अतिरिक्त समय रखकर योजना बनाएं।"},
         {"Foreign exposure expands mind — prepare culturally and legally.", "विदेश का अनुभव मन को विस्तृत करता है — सांस्कृतिक और कानूनी तैयारी रखें।"}},
 }};

@@ -31,7 +31,8 @@ namespace {
         // Without a natal Moon there is no house to count; say nothing.
         if (houseFromMoon < 1) return {};
         const std::string h = std::to_string(houseFromMoon);
-        return bilingual(" From Moon: H" + h + ".", " चंद्र से: भाव " + h + "।", locale);
+        return bilingual(" From Moon: H" + h + ".",
+            " चंद्र से यह गोचर " + hindiHouseOrdinal(houseFromMoon) + " भाव में है।", locale);
     }
 
 } // namespace
