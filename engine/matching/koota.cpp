@@ -198,11 +198,11 @@ KootaScore taraKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     k.explanationHi = "वधू के नक्षत्र से वर के नक्षत्र तक गिनती " + std::to_string(toGroom) + " — "
         + str(HindiTaraNames[(toGroom - 1) % 9]) + " तारा; वर से वधू तक " + std::to_string(toBride)
         + " — " + str(HindiTaraNames[(toBride - 1) % 9]) + " तारा। "
-        + (k.points == 3 ? "दीर्घायु और परस्पर हित के लिए शुभ।"
+        + (k.points == 3 ? "यह दीर्घायु और परस्पर हित के लिए शुभ है।"
                          : "विपत, प्रत्यरि या नैधन तारा के लिए उपाय पर ध्यान दें।");
     k.verdictHi = k.points == 3 ? "शुभ तारा — सुख और स्वास्थ्य में सहायक।"
         : k.points > 0          ? "मिश्रित तारा — एक ओर की गिनती अशुभ है।"
-                                : "अशुभ तारा — स्वास्थ्य या भाग्य पर दबाव संभव।";
+                                : "अशुभ तारा — स्वास्थ्य या भाग्य पर दबाव संभव है।";
     return k;
 }
 
@@ -226,7 +226,7 @@ KootaScore yoniKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         k.verdict = "Excellent physical and sexual compatibility.";
         k.explanation = "Same yoni animal (" + animalA + ") — strong natural affinity.";
         k.verdictHi = "शारीरिक और दांपत्य अनुकूलता उत्तम है।";
-        k.explanationHi = "दोनों की एक ही योनि (" + hindiA + ") — स्वाभाविक आकर्षण प्रबल।";
+        k.explanationHi = "दोनों की एक ही योनि (" + hindiA + ") — स्वाभाविक आकर्षण प्रबल है।";
         break;
     case 3:
         k.verdict = "Good physical compatibility — friendly yonis.";
@@ -249,7 +249,7 @@ KootaScore yoniKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     default:
         k.verdict = "Yoni conflict — physical incompatibility flagged.";
         k.explanation = animalA + " vs " + animalB + " — opposing yonis in classical matching.";
-        k.verdictHi = "योनि वैर — शारीरिक अनुकूलता में बाधा।";
+        k.verdictHi = "योनियों में वैर है — शारीरिक अनुकूलता में बाधा आती है।";
         k.explanationHi = hindiA + " और " + hindiB + " — शास्त्रीय मिलान में ये परस्पर वैर वाली योनियाँ हैं।";
     }
     return k;
@@ -309,9 +309,9 @@ KootaScore ganaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const std::string hindiA = str(HindiGanaNames[ganaA]);
     const std::string hindiB = str(HindiGanaNames[ganaB]);
     if (ganaA == ganaB)
-        k.explanationHi = "दोनों का " + hindiA + " गण — स्वभाव में सहज मेल।";
+        k.explanationHi = "दोनों का " + hindiA + " गण है — स्वभाव में सहज मेल रहता है।";
     else if (ganaA != 2 && ganaB != 2)
-        k.explanationHi = "देव और मनुष्य गण का मेल — थोड़े समायोजन से स्वीकार्य।";
+        k.explanationHi = "देव और मनुष्य गण का मेल थोड़े समायोजन से स्वीकार्य है।";
     else
         k.explanationHi = hindiA + " और " + hindiB
             + " गण — राक्षस गण का देव या मनुष्य गण से मेल परंपरा में कठिन माना जाता है।";
@@ -359,7 +359,7 @@ KootaScore bhakootKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
             + " form an allowed Bhakoot pair.";
         k.verdict = "Favorable Moon sign combination for family life.";
         k.explanationHi = "चंद्र राशियाँ " + hindiSign(a) + " और " + hindiSign(b) + " शुभ भकूट बनाती हैं।";
-        k.verdictHi = "गृहस्थ जीवन के लिए चंद्र राशियों का शुभ मेल।";
+        k.verdictHi = "चंद्र राशियों का मेल गृहस्थ जीवन के लिए शुभ है।";
     } else {
         k.explanation
             = pairText + " create Bhakoot dosha — may affect prosperity or emotional security.";
@@ -404,7 +404,8 @@ KootaScore nadiKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     } else if (k.points == 8) {
         k.explanation = nadiA + " and " + nadiB + " are different — supports vitality and progeny.";
         k.verdict = "Different nadi — excellent for health of offspring.";
-        k.explanationHi = hindiA + " और " + hindiB + " नाड़ियाँ भिन्न हैं — स्वास्थ्य और संतान के लिए शुभ।";
+        k.explanationHi
+            = hindiA + " और " + hindiB + " नाड़ियाँ भिन्न हैं — यह स्वास्थ्य और संतान के लिए शुभ है।";
         k.verdictHi = "भिन्न नाड़ी — संतान के स्वास्थ्य के लिए उत्तम।";
     } else {
         k.explanation = "Both share " + nadiA
