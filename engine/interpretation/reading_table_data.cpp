@@ -35,7 +35,7 @@ const std::array<YogaTableRow, 25> YogaTable {{
         {"Gradual accumulation of wealth and influence through persistent effort.", "निरंतर प्रयास से धन और प्रभाव का धीरे-धीरे संचय होता है।"}},
     {"raj_yoga", {LifeArea::career, LifeArea::career}, 1,
         {"Kendra and trikona lords combine or mutually aspect.", "केंद्र और त्रिकोण के स्वामी युति करते हैं या एक-दूसरे पर दृष्टि डालते हैं।"},
-        {"Authority, recognition, and rise in status when dasha of involved lords runs. Classic yoga for leadership.", "इन स्वामियों की दशा चलने पर अधिकार, मान्यता और पद में उन्नति मिलती है। यह नेतृत्व का शास्त्रीय योग है।"}},
+        {"Authority, recognition, and rise in status when dasha of involved lords runs. Classic yoga for leadership.", "योग बनाने वाले केंद्र और त्रिकोण के स्वामियों की दशा चलने पर अधिकार, मान्यता और पद में उन्नति मिलती है। यह नेतृत्व का शास्त्रीय योग है।"}},
     {"dhana_yoga", {LifeArea::finance, LifeArea::finance}, 1,
         {"Lords of 2nd and 11th associate favourably.", "द्वितीयेश और एकादशेश का अनुकूल संबंध बनता है।"},
         {"Income streams and savings capacity improve. Business and investment themes are highlighted.", "आय के स्रोत और बचत की क्षमता बढ़ती है। व्यापार और निवेश के विषय प्रमुख रहते हैं।"}},
