@@ -14,6 +14,7 @@
 #include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_screen_logic.h"
 #include "screens/tools/match/match_verdict_card.h"
+#include "tests/screens/kit/devanagari_labels.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/event_loop.h"
@@ -143,17 +144,9 @@ TEST(MatchScreen, AHindiReaderGetsTheVerdictKootasAndInsightsInHindi)
         EXPECT_FALSE(QString::fromStdString(insight.text).contains(latin)) << insight.text;
     }
     // Devanagari stays legible: no Hindi label of the results, the folded
-    // koota details among them, is set below 11 px.
-    int hindiLabels = 0;
-    for (const QLabel* label : f.screen->findChildren<QLabel*>()) {
-        if (!label->text().contains(hindi)) continue;
-        ++hindiLabels;
-        const QFont font = label->font();
-        const double px = font.pixelSize() > 0 ? font.pixelSize()
-                                               : font.pointSizeF() * label->logicalDpiY() / 72.0;
-        EXPECT_GE(px, 11.0) << label->text().toStdString();
-    }
-    EXPECT_GT(hindiLabels, 20);
+    // koota details and weights among them, is set below 11 px.
+    EXPECT_GT(velari::screens::testing::devanagariLabels(*f.screen).size(), 20);
+    EXPECT_EQ(velari::screens::testing::smallDevanagariLabels(*f.screen), QStringList());
 }
 
 TEST(MatchScreen, QuickModeComparesTheTwoCardsWithoutAnyTyping)
