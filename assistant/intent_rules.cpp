@@ -2,9 +2,11 @@
 
 #include "assistant/intents/intent_words.h"
 #include "assistant/query_text.h"
+#include "assistant/question_reading.h"
 #include "assistant/slot_extraction.h"
 
 #include <algorithm>
+#include <bitset>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -21,20 +23,29 @@ namespace {
         return true;
     }
 
-    Keyword keyword(std::string_view text)
+    // A keyword reads as the question does: "how's" as "how is".
+    Keyword keyword(std::string_view written)
     {
+        std::string text = spellOut(written);
         std::string compact;
         if (!isLatin(text)) compact = compactText(text);
-        return Keyword { std::string(text), static_cast<int>(utf16Length(text)),
-            isShortLatinKeyword(text), std::move(compact) };
+        const int length = static_cast<int>(utf16Length(text));
+        const bool wholeWord = isShortLatinKeyword(text);
+        return Keyword { std::move(text), length, wholeWord, std::move(compact) };
     }
 
+    // A keyword that spells out as another of its group ("how's", "how is")
+    // is that keyword: it is kept once, so that it counts once.
     KeywordGroup group(std::span<const std::string_view> words)
     {
         KeywordGroup out;
         out.reserve(words.size());
-        for (const auto word : words)
-            out.push_back(keyword(word));
+        for (const auto word : words) {
+            Keyword read = keyword(word);
+            const bool again = std::any_of(out.begin(), out.end(),
+                [&read](const Keyword& earlier) { return earlier.text == read.text; });
+            if (!again) out.push_back(std::move(read));
+        }
         return out;
     }
 
@@ -256,19 +267,76 @@ namespace {
 
 } // namespace
 
-std::vector<int> ruleScores(std::string_view normalised)
+std::vector<const KeywordGroup*> allKeywordGroups()
+{
+    const KeywordGroups& named = keywordGroups();
+    std::vector<const KeywordGroup*> out = groupIndex().groups;
+    const auto add = [&out](const KeywordGroup& group) {
+        if (std::find(out.begin(), out.end(), &group) == out.end()) out.push_back(&group);
+    };
+    for (const NamedList& list : NamedLists)
+        add(named.*list.group);
+    for (const auto* keys :
+        { &named.doshaKeys, &named.planetKeys, &named.lifeAreaKeys, &named.yogaKeys })
+        add(*keys);
+    return out;
+}
+
+namespace {
+
+    // The byte pairs a text holds: a keyword whose first or last pair is
+    // missing cannot be in it, which settles most of the table's thousand
+    // keywords without a search. Pairs inside one letter are the same in the
+    // compact text, so the test holds for compact keywords too.
+    class BytePairs {
+    public:
+        explicit BytePairs(std::string_view text)
+        {
+            for (std::size_t i = 0; i + 1 < text.size(); ++i)
+                m_seen.set(pairAt(text, i));
+        }
+
+        [[nodiscard]] bool mayHold(std::string_view keyword) const
+        {
+            if (keyword.size() < 2) return true;
+            // A Devanagari letter starts with the same byte as its neighbours:
+            // the pair after it tells them apart.
+            const std::size_t first = keyword.size() >= 3 ? 1 : 0;
+            return m_seen.test(pairAt(keyword, first))
+                && m_seen.test(pairAt(keyword, keyword.size() - 2));
+        }
+
+    private:
+        static std::size_t pairAt(std::string_view text, std::size_t at)
+        {
+            return (static_cast<std::size_t>(static_cast<unsigned char>(text[at])) << 8)
+                | static_cast<unsigned char>(text[at + 1]);
+        }
+
+        std::bitset<65536> m_seen;
+    };
+
+} // namespace
+
+std::vector<int> ruleScores(std::string_view normalised, std::string_view uncorrected)
 {
     const GroupIndex& index = groupIndex();
-    // The summed length of the group's keywords found, or -1 for none.
-    std::vector<int> groupLength(index.groups.size(), -1);
+    const bool corrected = !uncorrected.empty() && uncorrected != normalised;
+    const BytePairs pairs(normalised);
     const std::string compact = compactText(normalised);
+    const std::string uncorrectedCompact = corrected ? compactText(uncorrected) : std::string();
+    // The summed length of the group's keywords found, or -1 for none. A
+    // keyword found only through a spelling correction counts one less, so
+    // that a question typed right scores above the same one misspelt.
+    std::vector<int> groupLength(index.groups.size(), -1);
     for (std::size_t g = 0; g < index.groups.size(); ++g) {
         int total = 0;
         bool any = false;
         for (const auto& keyword : *index.groups[g]) {
-            if (!occurs(keyword, normalised, compact)) continue;
+            if (!pairs.mayHold(keyword.text) || !occurs(keyword, normalised, compact)) continue;
             any = true;
             total += keyword.length;
+            if (corrected && !occurs(keyword, uncorrected, uncorrectedCompact)) total -= 1;
         }
         if (any) groupLength[g] = total;
     }
