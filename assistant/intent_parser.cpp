@@ -219,12 +219,11 @@ IntentParseResult GuruIntentParser::parse(
         const IntentRule& rule = rules[r];
         const int score = scores[r];
         if (score <= 0) continue;
+        // A rule about no one slot has all of them, which the winner gets.
         Candidate candidate { &rule, score, {} };
-        if (!rule.slotKey) {
-            candidate.found = extracted();
-        } else if (const auto& value = slotOfKey(*rule.slotKey)) {
-            candidate.found.emplace_back(*rule.slotKey, *value);
-        }
+        if (rule.slotKey)
+            if (const auto& value = slotOfKey(*rule.slotKey))
+                candidate.found.emplace_back(*rule.slotKey, *value);
         candidates.push_back(std::move(candidate));
     }
     dropChartNameSummaries(candidates, normalised);

@@ -6,7 +6,6 @@
 #include "assistant/slot_extraction.h"
 
 #include <algorithm>
-#include <bitset>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -209,9 +208,10 @@ const std::vector<IntentRule>& intentRules()
 
 bool groupMatches(const KeywordGroup& group, std::string_view normalised)
 {
+    const BytePairs& pairs = bytePairsOf(normalised);
     const std::string compact = compactText(normalised);
     for (const auto& keyword : group)
-        if (occurs(keyword, normalised, compact)) return true;
+        if (pairs.mayHold(keyword.text) && occurs(keyword, normalised, compact)) return true;
     return false;
 }
 
@@ -282,47 +282,11 @@ std::vector<const KeywordGroup*> allKeywordGroups()
     return out;
 }
 
-namespace {
-
-    // The byte pairs a text holds: a keyword whose first or last pair is
-    // missing cannot be in it, which settles most of the table's thousand
-    // keywords without a search. Pairs inside one letter are the same in the
-    // compact text, so the test holds for compact keywords too.
-    class BytePairs {
-    public:
-        explicit BytePairs(std::string_view text)
-        {
-            for (std::size_t i = 0; i + 1 < text.size(); ++i)
-                m_seen.set(pairAt(text, i));
-        }
-
-        [[nodiscard]] bool mayHold(std::string_view keyword) const
-        {
-            if (keyword.size() < 2) return true;
-            // A Devanagari letter starts with the same byte as its neighbours:
-            // the pair after it tells them apart.
-            const std::size_t first = keyword.size() >= 3 ? 1 : 0;
-            return m_seen.test(pairAt(keyword, first))
-                && m_seen.test(pairAt(keyword, keyword.size() - 2));
-        }
-
-    private:
-        static std::size_t pairAt(std::string_view text, std::size_t at)
-        {
-            return (static_cast<std::size_t>(static_cast<unsigned char>(text[at])) << 8)
-                | static_cast<unsigned char>(text[at + 1]);
-        }
-
-        std::bitset<65536> m_seen;
-    };
-
-} // namespace
-
 std::vector<int> ruleScores(std::string_view normalised, std::string_view uncorrected)
 {
     const GroupIndex& index = groupIndex();
     const bool corrected = !uncorrected.empty() && uncorrected != normalised;
-    const BytePairs pairs(normalised);
+    const BytePairs& pairs = bytePairsOf(normalised);
     const std::string compact = compactText(normalised);
     const std::string uncorrectedCompact = corrected ? compactText(uncorrected) : std::string();
     // The summed length of the group's keywords found, or -1 for none. A

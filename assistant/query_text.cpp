@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+#include <array>
+
 namespace velari::assistant {
 
 namespace {
@@ -140,7 +142,52 @@ namespace {
         return std::string_view::npos;
     }
 
+    std::size_t pairAt(std::string_view text, std::size_t at)
+    {
+        return (static_cast<std::size_t>(static_cast<unsigned char>(text[at])) << 8)
+            | static_cast<unsigned char>(text[at + 1]);
+    }
+
 } // namespace
+
+BytePairs::BytePairs(std::string_view text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        m_seen.set(pairAt(text, i));
+}
+
+bool BytePairs::mayHold(std::string_view keyword) const
+{
+    if (keyword.size() < 2) return true;
+    // A Devanagari letter starts with the same byte as its neighbours: the
+    // pair after that byte tells them apart.
+    const std::size_t first = keyword.size() >= 3 ? 1 : 0;
+    const std::size_t last = keyword.size() - 2;
+    if (!m_seen[pairAt(keyword, first)] || !m_seen[pairAt(keyword, last)]) return false;
+    // A pair from the middle of a Latin keyword too: a Devanagari one may
+    // meet its letters across a blank.
+    if (static_cast<unsigned char>(keyword.front()) >= 0x80) return true;
+    return m_seen[pairAt(keyword, (first + last) / 2)];
+}
+
+const BytePairs& bytePairsOf(std::string_view text)
+{
+    // One question is tested against many lists in a row: the last two
+    // texts' pairs are kept, per thread.
+    struct Kept {
+        std::string text;
+        BytePairs pairs { {} };
+    };
+    thread_local std::array<Kept, 2> kept;
+    thread_local std::size_t next = 0;
+    for (const Kept& entry : kept)
+        if (entry.text == text) return entry.pairs;
+    Kept& entry = kept[next];
+    next = (next + 1) % kept.size();
+    entry.text.assign(text);
+    entry.pairs = BytePairs(text);
+    return entry.pairs;
+}
 
 std::string normaliseQuery(std::string_view text)
 {
@@ -192,6 +239,14 @@ bool containsKeyword(std::string_view text, std::string_view keyword)
 
 bool containsAnyKeyword(std::string_view text, std::span<const std::string_view> keywords)
 {
+    // Past a few keywords, ruling most out by their byte pairs is cheaper
+    // than a search for each.
+    if (keywords.size() >= 8) {
+        const BytePairs& pairs = bytePairsOf(text);
+        for (const auto keyword : keywords)
+            if (pairs.mayHold(keyword) && containsKeyword(text, keyword)) return true;
+        return false;
+    }
     for (const auto keyword : keywords)
         if (containsKeyword(text, keyword)) return true;
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -41,5 +42,23 @@ namespace velari::assistant {
 // around a removed word stay.
 [[nodiscard]] std::string removeWholeWords(
     std::string_view text, std::span<const std::string_view> words);
+
+// The byte pairs a text holds: a keyword whose first or last pair is missing
+// cannot be in it, which settles most keywords of a long list without a
+// search. Pairs inside one letter are the same with the blanks taken out, so
+// the test also holds for a keyword looked for in the compact text.
+class BytePairs {
+public:
+    explicit BytePairs(std::string_view text);
+    // False only when the keyword cannot occur in the text.
+    [[nodiscard]] bool mayHold(std::string_view keyword) const;
+
+private:
+    std::bitset<65536> m_seen;
+};
+
+// The byte pairs of the text, kept for the last texts asked about on this
+// thread.
+[[nodiscard]] const BytePairs& bytePairsOf(std::string_view text);
 
 } // namespace velari::assistant
