@@ -267,6 +267,12 @@ IntentParseResult GuruIntentParser::parse(
         score += 15;
     }
 
+    // The Moon sign is the Moon's placement, also where no Moon is named
+    // ("janam rashi").
+    if (intent == ChatIntentType::planetPlacement && !merged.hasSlot(slot_name::planet)
+        && groupMatches(keywordGroups().moonSignWords, normalised))
+        found.emplace_back(slot_name::planet, "moon");
+
     IntentParseResult result;
     result.best = IntentMatch { intent, std::move(found), score };
     for (const auto& candidate : candidates) {

@@ -101,6 +101,7 @@ namespace {
         { words::weekWords, &KeywordGroups::weekWords },
         { words::transitWords, &KeywordGroups::transitWords },
         { words::summaryWords, &KeywordGroups::summaryWords },
+        { words::moonSignWords, &KeywordGroups::moonSignWords },
         { words::placementWords, &KeywordGroups::placementWords },
         { words::outlookWords, &KeywordGroups::outlookWords },
         { words::doshaWords, &KeywordGroups::doshaWords },

@@ -45,8 +45,9 @@ struct KeywordGroups {
         dayTimingWords, lalKitabWords, strengthWords, dashaTimelineWords, varshaphalWords,
         yoginiWords, jaiminiWords, avakhadaWords, muhurtaScanWords, ashtakvargaWords, kpWords,
         yearWords, forecastWords, monthWords, remedyWords, chartRemedyWords, runningWords,
-        weekWords, transitWords, summaryWords, placementWords, outlookWords, doshaWords, yogaWords,
-        nakshatraWords, explainWords, howToWords, auspiciousWords, weekdayWords, eventWords;
+        weekWords, transitWords, summaryWords, moonSignWords, placementWords, outlookWords,
+        doshaWords, yogaWords, nakshatraWords, explainWords, howToWords, auspiciousWords,
+        weekdayWords, eventWords;
     // The keys of the slot tables, in table order.
     KeywordGroup doshaKeys, planetKeys, lifeAreaKeys, yogaKeys;
 };

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -583,8 +584,45 @@ std::optional<std::string> dayCountSlot(std::string_view normalised)
     return std::nullopt;
 }
 
+namespace {
+
+    // "<name> ke saath" (with <name>): the name is the words just before,
+    // up to three, back to the first that belongs to the question.
+    std::optional<std::string> nameBeforeWith(std::string_view normalised)
+    {
+        static constexpr std::array<std::string_view, 3> With { " ke saath", " ke sath", " के साथ" };
+        static constexpr std::array<std::string_view, 30> QuestionWords { "kundli", "kundali",
+            "meri", "mera", "mere", "milao", "milan", "match", "gun", "guna", "ki", "ka", "ko",
+            "aur", "my", "shaadi", "shadi", "vivah", "rishta", "kya", "कुंडली", "मेरी", "मेरा", "मेरे",
+            "मिलाओ", "मिलान", "गुण", "की", "का", "शादी" };
+        for (const auto with : With) {
+            const auto at = normalised.find(with);
+            if (at == std::string_view::npos) continue;
+            const std::string_view before = normalised.substr(0, at);
+            std::size_t end = before.size(); // of the word before the names taken
+            std::size_t nameStart = before.size();
+            for (int taken = 0; taken < 3 && end > 0; ++taken) {
+                const auto blank = before.rfind(' ', end - 1);
+                const std::size_t wordStart = blank == std::string_view::npos ? 0 : blank + 1;
+                const auto word = before.substr(wordStart, end - wordStart);
+                if (std::find(QuestionWords.begin(), QuestionWords.end(), word)
+                    != QuestionWords.end())
+                    break;
+                nameStart = wordStart;
+                if (blank == std::string_view::npos) break;
+                end = blank;
+            }
+            std::string name = trimSpaces(before.substr(nameStart));
+            if (!name.empty()) return name;
+        }
+        return std::nullopt;
+    }
+
+} // namespace
+
 std::optional<std::string> partnerHintSlot(std::string_view normalised)
 {
+    if (auto name = nameBeforeWith(normalised)) return name;
     if (normalised.find("with") == std::string_view::npos) return std::nullopt;
     const QString text
         = QString::fromUtf8(normalised.data(), static_cast<qsizetype>(normalised.size()));
