@@ -21,7 +21,7 @@ namespace {
     // clang-format off
     constexpr std::string_view Fillers[] {
         "just", "plz", "pls", "plzz", "plss", "please", "kindly", "bhai", "ji", "asap", "yaar",
-        "yar", "bro", "sir", "zara", "jara", "jaldi", "जी", "भाई", "कृपया", "ज़रा", "जरा",
+        "yar", "bro", "sir", "zara", "jara", "jaldi", "kripya", "kripaya", "जी", "भाई", "कृपया", "ज़रा", "जरा",
         "प्लीज़", "प्लीज",
     };
 

@@ -60,7 +60,8 @@ inline constexpr std::string_view compatibilityWords[] {
     "compatible", "compatibility", "match with", "ashtakoot", "guna milan", "kundli match",
     "match score", "मिलान", "अष्टकूट",
     "kundli milao", "kundli milan", "kundali milao", "kundali milan", "kundli milana",
-    "gun milan", "gun milao", "guna milao", "kundli match", "match karo", "कुंडली मिलाओ",
+    "gun milan", "gun milao", "guna milao", "match karo", "match my kundli", "match my chart",
+    "match kundli", "कुंडली मिलाओ",
     "कुंडली मिलान", "कुंडली मिलाना", "गुण मिलान",
 };
 inline constexpr std::string_view marriageMuhurtaWords[] {
