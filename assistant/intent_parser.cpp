@@ -209,7 +209,13 @@ IntentParseResult GuruIntentParser::parse(
     const auto slotOfKey = [&](const std::string& key) -> const std::optional<std::string>& {
         for (const auto& [name, value] : keyed)
             if (name == key) return value;
-        return keyed.emplace_back(key, slotForKey(key, normalised, text)).second;
+        // The table and term slots are among all the slots, found alike.
+        static constexpr std::array<std::string_view, 5> AmongAll { slot_name::planet,
+            slot_name::dosha, slot_name::lifeArea, slot_name::yoga, slot_name::term };
+        if (std::find(AmongAll.begin(), AmongAll.end(), key) == AmongAll.end())
+            return keyed.emplace_back(key, slotForKey(key, normalised, text)).second;
+        const IntentMatch all { ChatIntentType::fallback, extracted(), 0 };
+        return keyed.emplace_back(key, all.slot(key)).second;
     };
 
     std::vector<Candidate> candidates;

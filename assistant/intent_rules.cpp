@@ -126,11 +126,11 @@ namespace {
         return groups;
     }
 
-    bool occurs(const Keyword& keyword, std::string_view normalised, std::string_view compact)
+    bool occurs(const Keyword& keyword, std::string_view normalised)
     {
         if (keyword.wholeWord) return containsKeyword(normalised, keyword.text);
         if (normalised.find(keyword.text) != std::string_view::npos) return true;
-        return !keyword.compact.empty() && compact.find(keyword.compact) != std::string_view::npos;
+        return !keyword.compact.empty() && holdsCompound(normalised, keyword.compact);
     }
 
     // Every phrasing of every intent, in rank order.
@@ -210,9 +210,8 @@ const std::vector<IntentRule>& intentRules()
 bool groupMatches(const KeywordGroup& group, std::string_view normalised)
 {
     const BytePairs& pairs = bytePairsOf(normalised);
-    const std::string compact = compactText(normalised);
     for (const auto& keyword : group)
-        if (pairs.mayHold(keyword.text) && occurs(keyword, normalised, compact)) return true;
+        if (pairs.mayHold(keyword.text) && occurs(keyword, normalised)) return true;
     return false;
 }
 
@@ -225,12 +224,11 @@ bool ruleMatches(const IntentRule& rule, std::string_view normalised)
 
 int ruleScore(const IntentRule& rule, std::string_view normalised)
 {
-    const std::string compact = compactText(normalised);
     int score = rule.priority;
     for (const auto* group : rule.keywordGroups) {
         bool any = false;
         for (const auto& keyword : *group) {
-            if (!occurs(keyword, normalised, compact)) continue;
+            if (!occurs(keyword, normalised)) continue;
             any = true;
             score += keyword.length;
         }
@@ -288,8 +286,6 @@ std::vector<int> ruleScores(std::string_view normalised, std::string_view uncorr
     const GroupIndex& index = groupIndex();
     const bool corrected = !uncorrected.empty() && uncorrected != normalised;
     const BytePairs& pairs = bytePairsOf(normalised);
-    const std::string compact = compactText(normalised);
-    const std::string uncorrectedCompact = corrected ? compactText(uncorrected) : std::string();
     // The summed length of the group's keywords found, or -1 for none. A
     // keyword found only through a spelling correction counts one less, so
     // that a question typed right scores above the same one misspelt.
@@ -298,10 +294,10 @@ std::vector<int> ruleScores(std::string_view normalised, std::string_view uncorr
         int total = 0;
         bool any = false;
         for (const auto& keyword : *index.groups[g]) {
-            if (!pairs.mayHold(keyword.text) || !occurs(keyword, normalised, compact)) continue;
+            if (!pairs.mayHold(keyword.text) || !occurs(keyword, normalised)) continue;
             any = true;
             total += keyword.length;
-            if (corrected && !occurs(keyword, uncorrected, uncorrectedCompact)) total -= 1;
+            if (corrected && !occurs(keyword, uncorrected)) total -= 1;
         }
         if (any) groupLength[g] = total;
     }

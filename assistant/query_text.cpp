@@ -142,32 +142,12 @@ namespace {
         return std::string_view::npos;
     }
 
-    std::size_t pairAt(std::string_view text, std::size_t at)
-    {
-        return (static_cast<std::size_t>(static_cast<unsigned char>(text[at])) << 8)
-            | static_cast<unsigned char>(text[at + 1]);
-    }
-
 } // namespace
 
 BytePairs::BytePairs(std::string_view text)
 {
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        m_seen.set(pairAt(text, i));
-}
-
-bool BytePairs::mayHold(std::string_view keyword) const
-{
-    if (keyword.size() < 2) return true;
-    // A Devanagari letter starts with the same byte as its neighbours: the
-    // pair after that byte tells them apart.
-    const std::size_t first = keyword.size() >= 3 ? 1 : 0;
-    const std::size_t last = keyword.size() - 2;
-    if (!m_seen[pairAt(keyword, first)] || !m_seen[pairAt(keyword, last)]) return false;
-    // A pair from the middle of a Latin keyword too: a Devanagari one may
-    // meet its letters across a blank.
-    if (static_cast<unsigned char>(keyword.front()) >= 0x80) return true;
-    return m_seen[pairAt(keyword, (first + last) / 2)];
+        m_seen[pairAt(text, i)] = true;
 }
 
 const BytePairs& bytePairsOf(std::string_view text)
@@ -249,6 +229,29 @@ bool containsAnyKeyword(std::string_view text, std::span<const std::string_view>
     }
     for (const auto keyword : keywords)
         if (containsKeyword(text, keyword)) return true;
+    return false;
+}
+
+bool holdsCompound(std::string_view text, std::string_view compound)
+{
+    if (compound.empty()) return false;
+    for (auto pos = text.find(compound.front()); pos != std::string_view::npos;
+         pos = text.find(compound.front(), pos + 1)) {
+        if (pos > 0 && text[pos - 1] != ' ') continue;
+        std::size_t at = pos;
+        std::size_t matched = 0;
+        while (matched < compound.size() && at < text.size()) {
+            if (text[at] == compound[matched]) {
+                ++at;
+                ++matched;
+            } else if (text[at] == ' ' && matched > 0) {
+                ++at; // a blank inside the compound
+            } else {
+                break;
+            }
+        }
+        if (matched == compound.size()) return true;
+    }
     return false;
 }
 

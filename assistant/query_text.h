@@ -33,6 +33,12 @@ namespace velari::assistant {
 [[nodiscard]] bool containsAnyKeyword(
     std::string_view text, std::span<const std::string_view> keywords);
 
+// True when the text holds the compound written as one word or with blanks
+// inside ("राहुकाल" in "आज राहु काल कब है"), starting where a word starts:
+// the letters of one word and the next never join ("कैसा रहेगा" holds no
+// "सार"). `compound` has no blanks.
+[[nodiscard]] bool holdsCompound(std::string_view text, std::string_view compound);
+
 // The whole-word test of any word, Latin or Devanagari: the characters just
 // before and after the occurrence are not letters, digits, combining signs
 // or "_". ("कल" is found in "कल का दिन", not in "कलम".)
@@ -50,10 +56,30 @@ namespace velari::assistant {
 class BytePairs {
 public:
     explicit BytePairs(std::string_view text);
-    // False only when the keyword cannot occur in the text.
-    [[nodiscard]] bool mayHold(std::string_view keyword) const;
+
+    // False only when the keyword cannot occur in the text. Inline: the
+    // parser asks it for every keyword of its table.
+    [[nodiscard]] bool mayHold(std::string_view keyword) const
+    {
+        if (keyword.size() < 2) return true;
+        // A Devanagari letter starts with the same byte as its neighbours:
+        // the pair after that byte tells them apart.
+        const std::size_t first = keyword.size() >= 3 ? 1 : 0;
+        const std::size_t last = keyword.size() - 2;
+        if (!m_seen[pairAt(keyword, first)] || !m_seen[pairAt(keyword, last)]) return false;
+        // A pair from the middle of a Latin keyword too: a Devanagari one may
+        // meet its letters across a blank.
+        if (static_cast<unsigned char>(keyword.front()) >= 0x80) return true;
+        return m_seen[pairAt(keyword, (first + last) / 2)];
+    }
 
 private:
+    static std::size_t pairAt(std::string_view text, std::size_t at)
+    {
+        return (static_cast<std::size_t>(static_cast<unsigned char>(text[at])) << 8)
+            | static_cast<unsigned char>(text[at + 1]);
+    }
+
     std::bitset<65536> m_seen;
 };
 

@@ -230,15 +230,13 @@ namespace {
     }
 
     // A Devanagari key is one word with or without the blank inside a
-    // compound ("राज योग", "राजयोग"); `compact` is the text without its
-    // blanks.
-    bool holdsKey(std::string_view normalised, std::string_view compact, std::string_view key)
+    // compound ("राज योग", "राजयोग").
+    bool holdsKey(std::string_view normalised, std::string_view key)
     {
         if (containsKeyword(normalised, key)) return true;
         if (isLatinKey(key)) return false;
-        if (key.find(' ') == std::string_view::npos)
-            return compact.find(key) != std::string_view::npos;
-        return compact.find(withoutBlanks(key)) != std::string_view::npos;
+        if (key.find(' ') == std::string_view::npos) return holdsCompound(normalised, key);
+        return holdsCompound(normalised, withoutBlanks(key));
     }
 
     // The value of the longest key the text holds; among keys of one length
@@ -246,12 +244,11 @@ namespace {
     std::optional<std::string> tableSlot(
         std::span<const SlotTableEntry> table, std::string_view normalised)
     {
-        const std::string compact = withoutBlanks(normalised);
         const BytePairs& pairs = bytePairsOf(normalised);
         const SlotTableEntry* best = nullptr;
         std::size_t bestLength = 0;
         for (const auto& row : table) {
-            if (!pairs.mayHold(row.key) || !holdsKey(normalised, compact, row.key)) continue;
+            if (!pairs.mayHold(row.key) || !holdsKey(normalised, row.key)) continue;
             const auto length = utf16Length(row.key);
             if (best == nullptr || length > bestLength) {
                 best = &row;

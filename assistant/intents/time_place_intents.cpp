@@ -148,6 +148,7 @@ namespace {
             .phrasings = {
                 { { todayWords, forecastWords }, 100, 59 },
                 { { possessiveWords, todayWords }, 98, 60 },
+                { { todayWords, outlookWords }, 96, 87 },
             },
             .answer = forecastOf<answerToday> },
         { .intent = I::myMonthlyForecast,

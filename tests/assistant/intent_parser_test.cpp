@@ -218,11 +218,11 @@ namespace {
     TEST(IntentRules, TableHoldsItsRowsAndGroups)
     {
         const auto& rules = intentRules();
-        ASSERT_EQ(rules.size(), 86u);
+        ASSERT_EQ(rules.size(), 87u);
         EXPECT_EQ(rules.front().intent, I::followUp);
         EXPECT_EQ(rules[72].intent, I::myRunningDasha);
         EXPECT_EQ(rules[72].priority, 55);
-        EXPECT_EQ(rules.back().intent, I::myYearlyForecast);
+        EXPECT_EQ(rules.back().intent, I::todayGuidance);
         int slotted = 0;
         for (const auto& rule : rules) {
             EXPECT_GE(rule.priority, 55);
