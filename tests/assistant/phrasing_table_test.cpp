@@ -205,6 +205,8 @@ TEST(Phrasings, EverydayWordsInThreeScripts)
         { "kamzor mangal ka upay", I::myRemedies, { { "planet", "mars" } } },
         { "कमजोर शनि के उपाय", I::myRemedies, { { "planet", "saturn" } } },
         { "Which limb is it today?", I::myPanchang, {} },
+        { "आज का दिन कैसा रहेगा", I::todayGuidance, {} },
+        { "aaj ka din kaisa rahega", I::todayGuidance, {} },
     });
 }
 
