@@ -14,6 +14,7 @@
 #include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_screen_logic.h"
 #include "screens/tools/match/match_verdict_card.h"
+#include "tests/screens/kit/devanagari_labels.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/event_loop.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -142,6 +144,10 @@ TEST(MatchScreen, AHindiReaderGetsTheVerdictKootasAndInsightsInHindi)
         EXPECT_TRUE(QString::fromStdString(insight.title).contains(hindi)) << insight.title;
         EXPECT_FALSE(QString::fromStdString(insight.text).contains(latin)) << insight.text;
     }
+    // Devanagari stays legible: no Hindi label of the results, the folded
+    // koota details and weights among them, is set below 11 px.
+    EXPECT_GT(velari::screens::testing::devanagariLabels(*f.screen).size(), 20);
+    EXPECT_EQ(velari::screens::testing::smallDevanagariLabels(*f.screen), QStringList());
 }
 
 TEST(MatchScreen, QuickModeComparesTheTwoCardsWithoutAnyTyping)
@@ -383,6 +389,27 @@ TEST(MatchScreen, InputsAndResultsStandInTwoColumnsFrom1400)
     narrow.screen->compareMatch();
     settle();
     EXPECT_FALSE(narrow.screen->isTwoColumn());
+}
+
+// Below the inputs (one column), a new result scrolls its heading to the top
+// of the view; beside them (two columns) it is in view already.
+TEST(MatchScreen, CalculateBringsTheResultIntoView)
+{
+    for (const int width : { 800, 1400 }) {
+        Fixture f({}, width);
+        f.window.resize(width, 700);
+        settle();
+        f.screen->compareMatch();
+        settle();
+        auto* results = f.screen->findChild<QWidget*>(QStringLiteral("matchResults"));
+        ASSERT_NE(results, nullptr);
+        auto* scroll = f.screen->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        const QRect view = scroll->viewport()->rect();
+        const QPoint top = results->mapTo(scroll->viewport(), QPoint(0, 0));
+        EXPECT_TRUE(view.contains(QPoint(view.center().x(), top.y() + 20)))
+            << "width " << width << ": results start at " << top.y() << " of " << view.height();
+    }
 }
 
 // The breakdown that explains the score stands right under it, before the
