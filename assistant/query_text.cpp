@@ -152,13 +152,13 @@ BytePairs::BytePairs(std::string_view text)
 
 const BytePairs& bytePairsOf(std::string_view text)
 {
-    // One question is tested against many lists in a row: the last two
+    // One question is tested against many lists in a row: the last few
     // texts' pairs are kept, per thread.
     struct Kept {
         std::string text;
         BytePairs pairs { {} };
     };
-    thread_local std::array<Kept, 2> kept;
+    thread_local std::array<Kept, 4> kept;
     thread_local std::size_t next = 0;
     for (const Kept& entry : kept)
         if (entry.text == text) return entry.pairs;
@@ -212,6 +212,9 @@ bool isShortLatinKeyword(std::string_view keyword)
 
 bool containsKeyword(std::string_view text, std::string_view keyword)
 {
+    // A long question meets many keywords in a row: most are ruled out by
+    // their byte pairs before any search.
+    if (text.size() >= 64 && !bytePairsOf(text).mayHold(keyword)) return false;
     if (!isShortLatinKeyword(keyword)) return text.find(keyword) != std::string_view::npos;
     const bool pluralS = keyword.size() >= 4;
     return findWholeWord(text, keyword, 0, pluralS) != std::string_view::npos;
