@@ -26,6 +26,21 @@ inline KundliProfile sampleProfile(
     return p;
 }
 
+// The sample profile born in New York on summer time (UTC-4) at the birth
+// wall clock given.
+inline KundliProfile sampleNewYorkProfile(
+    const std::string& id, const std::string& name, const engine::CivilDateTime& birth)
+{
+    KundliProfile p = sampleProfile(id, name);
+    p.birthDateTime = birth;
+    p.latitude = 40.7128;
+    p.longitude = -74.006;
+    p.altitude = 10;
+    p.placeLabel = "New York";
+    p.utcOffsetMinutes = -240;
+    return p;
+}
+
 // The ids in list order, to compare orders and contents at a glance.
 inline std::vector<std::string> idsOf(const std::vector<KundliProfile>& profiles)
 {

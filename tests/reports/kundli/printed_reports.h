@@ -36,13 +36,8 @@ inline std::vector<Kundli> printedBirths()
 {
     auto delhi = app::testing::sampleProfile("3e6f1a2b-7c8d-4e9f-a0b1-c2d3e4f5a6b7", "Arjun Mehta");
     delhi.birthDateTime = { 1987, 3, 14, 15, 20, 0, 0 };
-    auto newYork = app::testing::sampleProfile("6a7b8c9d-0e1f-4a2b-8c3d-4e5f6a7b8c9d", "Maya Cole");
-    newYork.birthDateTime = { 2000, 7, 15, 10, 0, 0, 0 };
-    newYork.latitude = 40.7128;
-    newYork.longitude = -74.006;
-    newYork.altitude = 10;
-    newYork.placeLabel = "New York";
-    newYork.utcOffsetMinutes = -240;
+    const auto newYork = app::testing::sampleNewYorkProfile(
+        "6a7b8c9d-0e1f-4a2b-8c3d-4e5f6a7b8c9d", "Maya Cole", { 2000, 7, 15, 10, 0, 0, 0 });
     std::vector<Kundli> out;
     for (const InterpretationLocale locale :
         { InterpretationLocale::en, InterpretationLocale::hi }) {

@@ -44,14 +44,8 @@ using velari::testing::printed::reportFor;
 std::vector<Kundli> kundlis()
 {
     auto hindi = app::testing::sampleProfile("5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b", "आशा राव");
-    auto newYork
-        = app::testing::sampleProfile("0c9d8e7f-6a5b-4c3d-8e1f-2a3b4c5d6e7f", "Maya O'Neil");
-    newYork.birthDateTime = { 1988, 7, 14, 21, 45, 0, 0 };
-    newYork.latitude = 40.7128;
-    newYork.longitude = -74.006;
-    newYork.altitude = 10;
-    newYork.placeLabel = "New York";
-    newYork.utcOffsetMinutes = -240;
+    const auto newYork = app::testing::sampleNewYorkProfile(
+        "0c9d8e7f-6a5b-4c3d-8e1f-2a3b4c5d6e7f", "Maya O'Neil", { 1988, 7, 14, 21, 45, 0, 0 });
     app::ChartPreferences raman;
     raman.siderealMode = engine::SiderealMode::raman;
     raman.nodeType = engine::NodeType::trueNode;
