@@ -263,7 +263,8 @@ std::string sadeSatiStateLine(bool active, std::string_view phase, Interpretatio
         if (l == InterpretationLocale::hi)
             return active ? "साढ़े साती: सक्रिय — " + sadeSatiPhaseText(phase, l)
                           : std::string("साढ़े साती: सक्रिय नहीं");
-        return active ? "Sade Sati: Active (" + std::string(phase) + ")"
+        // The phase carries its own brackets: the state goes before it, not around it.
+        return active ? "Sade Sati: Active — " + std::string(phase)
                       : std::string("Sade Sati: Not active");
     });
 }

@@ -197,7 +197,7 @@ TEST(EventLines, HindiFromTheEventItself)
 TEST(SadeSatiTexts, PhaseAndStateInEachLanguage)
 {
     EXPECT_EQ(sadeSatiStateLine(true, "peak (over Moon sign)", InterpretationLocale::en),
-        "Sade Sati: Active (peak (over Moon sign))");
+        "Sade Sati: Active — peak (over Moon sign)");
     EXPECT_EQ(sadeSatiStateLine(true, "peak (over Moon sign)", InterpretationLocale::hi),
         "साढ़े साती: सक्रिय — मध्य चरण (चंद्र राशि पर शनि)");
     EXPECT_EQ(
