@@ -232,11 +232,11 @@ std::optional<std::string> JyotishService::lastErrorReason() const
 }
 
 engine::VedicChart JyotishService::chartForProfile(
-    const KundliProfile& profile, const ChartPreferences& chosen) const
+    const PlaceZones& zones, const KundliProfile& profile, const ChartPreferences& chosen) const
 {
     ensureReady();
     EngineArguments arguments = engineArguments(chosen);
-    const int offsetMinutes = effectiveUtcOffsetMinutes(profile);
+    const int offsetMinutes = effectiveUtcOffsetMinutes(zones, profile);
     const engine::Instant birth = birthInstantUtc(profile.birthDateTime, offsetMinutes);
     try {
         return m_engine->calculateVedicChart(birth, arguments.flags, locationOfProfile(profile),
@@ -254,10 +254,10 @@ engine::VedicChart JyotishService::chartForProfile(
         birth, arguments.flags, locationOfProfile(profile), offsetMinutes, arguments.chartOptions);
 }
 
-CastKundli JyotishService::castKundli(
-    const KundliProfile& profile, const ChartPreferences& preferences) const
+CastKundli JyotishService::castKundli(const PlaceZones& zones, const KundliProfile& profile,
+    const ChartPreferences& preferences) const
 {
-    return castKundliOf(profile, chartForProfile(profile, preferences), preferences);
+    return castKundliOf(zones, profile, chartForProfile(zones, profile, preferences), preferences);
 }
 
 std::vector<engine::ChalitHouse> JyotishService::bhavaChalitHouses(

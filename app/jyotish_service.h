@@ -28,6 +28,7 @@ namespace velari::app {
 
 struct KundliProfile;
 struct CastKundli;
+class PlaceZones;
 
 // The Swiss Ephemeris data files, always handled in this order.
 inline constexpr std::array<std::string_view, 3> EphemerisFileNames { "seas_18.se1", "semo_18.se1",
@@ -93,11 +94,12 @@ public:
 
     // The kundli cast from a profile under the caller's preferences (a screen
     // passes its controller's): the chart at its UTC birth moment and place,
-    // with the preferences and birth offset it was cast with.
-    [[nodiscard]] CastKundli castKundli(
-        const KundliProfile& profile, const ChartPreferences& preferences) const;
+    // with the preferences and birth offset it was cast with. The zones give
+    // the birth offset of a profile that records none.
+    [[nodiscard]] CastKundli castKundli(const PlaceZones& zones, const KundliProfile& profile,
+        const ChartPreferences& preferences) const;
     // The natal chart alone, as castKundli casts it.
-    [[nodiscard]] engine::VedicChart chartForProfile(
+    [[nodiscard]] engine::VedicChart chartForProfile(const PlaceZones& zones,
         const KundliProfile& profile, const ChartPreferences& preferences) const;
     // Each body's Bhava Chalit house at the profile's place.
     [[nodiscard]] std::vector<engine::ChalitHouse> bhavaChalitHouses(

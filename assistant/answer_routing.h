@@ -6,6 +6,7 @@
 // other.
 
 #include "app/places/place.h"
+#include "app/places/place_zones.h"
 #include "app/profile/kundli_profile.h"
 #include "app/reminders/remedy_log.h"
 #include "app/settings/chart_preferences.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,11 +31,22 @@ namespace velari::assistant {
 // read. The controller fills them; tests give their own.
 struct AnswerServices {
     app::JyotishService* engine = nullptr; // none: answers that need it fail
+    // The zones of the places, for every kundli's and city's clock; none:
+    // answers that need a clock fail, as without the engine.
+    std::optional<app::PlaceZones> zones;
     app::ChartPreferences preferences = app::DefaultChartPreferences;
     engine::Instant now {}; // the moment of the question
     bool use24HourTime = false;
     std::function<std::vector<app::Place>()> cities; // the offline city list
 };
+
+// The services' place zones; throws std::logic_error where a caller gave
+// none, as an answer without the engine fails.
+[[nodiscard]] inline const app::PlaceZones& zonesOf(const AnswerServices& services)
+{
+    if (!services.zones) throw std::logic_error("no place zones for the answer");
+    return *services.zones;
+}
 
 // One question with the chat's context, as the dispatcher receives it.
 struct GuruRequest {

@@ -40,12 +40,14 @@ namespace {
     engine::CivilDate questionToday(const GuruRequest& request)
     {
         const engine::Instant now = request.services.now;
-        if (request.kundli) return app::zoneClockOfBirth(*request.kundli).today(now);
+        const app::PlaceZones& zones = zonesOf(request.services);
+        if (request.kundli) return app::zoneClockOfBirth(zones, *request.kundli).today(now);
         try {
             if (request.services.cities) {
                 const std::vector<app::Place> cities = request.services.cities();
                 if (!cities.empty())
-                    return app::PlaceClock(app::pickDefaultCity(cities, request.defaultCity), false)
+                    return app::PlaceClock(
+                        zones, app::pickDefaultCity(cities, request.defaultCity), false)
                         .today(now);
             }
         } catch (const std::exception&) {
@@ -89,11 +91,11 @@ namespace {
         return QDateTime::fromMSecsSinceEpoch(engine::millisSinceEpoch(instant), QTimeZone::utc());
     }
 
-    app::ReminderChartContext reminderChart(
+    app::ReminderChartContext reminderChart(const app::PlaceZones& zones,
         const GuruChartContext& context, const app::ChartPreferences& preferences)
     {
         app::ReminderChartContext chart;
-        chart.kundli = app::castKundliOf(context.profile, context.chart, preferences);
+        chart.kundli = app::castKundliOf(zones, context.profile, context.chart, preferences);
         for (const engine::DashaInsight& row : context.insights.dashaRows)
             chart.dashaRows.push_back(
                 { row.levelLabel, row.lord, dashaEndInstant(chart.kundli, row.end) });
@@ -124,12 +126,13 @@ bool isQuickActionText(const std::string& text)
     return false;
 }
 
-ChartSource engineChartSource(app::JyotishService& engine)
+ChartSource engineChartSource(app::JyotishService& engine, const app::PlaceZones& zones)
 {
-    return [&engine](const app::KundliProfile& profile, const app::ChartPreferences& preferences,
-               engine::InterpretationLocale locale, engine::Instant now) {
+    return [&engine, zones](const app::KundliProfile& profile,
+               const app::ChartPreferences& preferences, engine::InterpretationLocale locale,
+               engine::Instant now) {
         engine.ensureInitialized();
-        const app::CastKundli cast = engine.castKundli(profile, preferences);
+        const app::CastKundli cast = engine.castKundli(zones, profile, preferences);
         GuruChartContext context;
         context.profile = profile;
         context.chart = cast.chart;
@@ -165,17 +168,18 @@ struct GuruChatController::Question {
 };
 
 GuruChatController::GuruChatController(app::JyotishService& engine, app::EngineExecutor& executor,
-    const app::Clock& clock, QObject* parent)
+    const app::Clock& clock, const app::PlaceZones& zones, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
     , m_executor(executor)
     , m_clock(clock)
+    , m_zones(zones)
     , m_parse([parser = GuruIntentParser(m_clock)](const std::string& question,
                   const engine::CivilDate& today) { return parser.parse(question, today); })
     , m_cache(std::make_shared<ChartCache>())
     , m_cities([] { return app::loadCities(); })
 {
-    m_cache->source = engineChartSource(engine);
+    m_cache->source = engineChartSource(engine, m_zones);
 }
 
 GuruChatController::~GuruChatController() = default;
@@ -211,10 +215,12 @@ void GuruChatController::setCities(std::function<std::vector<app::Place>()> citi
 }
 
 std::optional<GuruChartContext> GuruChatController::cachedContext(ChartCache& cache,
-    const app::KundliProfile& profile, const app::ChartPreferences& preferences,
-    engine::InterpretationLocale locale, engine::Instant now)
+    const app::PlaceZones& zones, const app::KundliProfile& profile,
+    const app::ChartPreferences& preferences, engine::InterpretationLocale locale,
+    engine::Instant now)
 {
-    ChartCache::Key key { profile, preferences, locale, app::zoneClockOfBirth(profile).today(now) };
+    ChartCache::Key key { profile, preferences, locale,
+        app::zoneClockOfBirth(zones, profile).today(now) };
     ChartSource source;
     {
         std::lock_guard lock(cache.mutex);
@@ -236,7 +242,7 @@ std::optional<GuruChartContext> GuruChatController::cachedContext(ChartCache& ca
 std::optional<GuruChartContext> GuruChatController::chartContextFor(
     const app::KundliProfile& profile)
 {
-    return cachedContext(*m_cache, profile, m_preferences, locale(), m_clock.now());
+    return cachedContext(*m_cache, m_zones, profile, m_preferences, locale(), m_clock.now());
 }
 
 void GuruChatController::clearChartCache()
@@ -301,6 +307,7 @@ AnswerServices GuruChatController::answerServices() const
 {
     AnswerServices services;
     services.engine = &m_engine;
+    services.zones = m_zones;
     services.preferences = m_preferences;
     services.now = m_clock.now();
     services.use24HourTime = m_settings.use24HourTime;
@@ -401,8 +408,8 @@ void GuruChatController::send(const std::string& text)
                     : match.requiresChart();
                 if (request.kundli
                     && (chartNeeded || intentRow(match.type).readsChartWhenSelected)) {
-                    request.chartContext = cachedContext(
-                        *cache, *request.kundli, preferences, request.locale, request.services.now);
+                    request.chartContext = cachedContext(*cache, zonesOf(request.services),
+                        *request.kundli, preferences, request.locale, request.services.now);
                     if (!request.chartContext && chartNeeded) throw ChartUnavailable();
                 }
                 request.match = match;
@@ -492,9 +499,9 @@ void GuruChatController::runQuickAction(const std::string& action)
     // the UI thread, where the notification service lives.
     m_executor.run(
         this,
-        [cache = m_cache, kundli, preferences = m_preferences, language = locale(),
+        [cache = m_cache, zones = m_zones, kundli, preferences = m_preferences, language = locale(),
             now = m_clock.now()] {
-            return cachedContext(*cache, *kundli, preferences, language, now);
+            return cachedContext(*cache, zones, *kundli, preferences, language, now);
         },
         [this, action, kundli](const std::optional<GuruChartContext>& chart) {
             finishQuickAction(action, chart, kundli);
@@ -511,16 +518,17 @@ void GuruChatController::finishQuickAction(const std::string& action,
         app::ReminderActionContext context;
         context.settings = m_settings;
         context.kundli = kundli;
-        context.chartContext
-            = [chart, preferences = m_preferences]() -> std::optional<app::ReminderChartContext> {
+        context.chartContext = [chart, preferences = m_preferences,
+                                   zones = m_zones]() -> std::optional<app::ReminderChartContext> {
             if (!chart) return std::nullopt;
-            return reminderChart(*chart, preferences);
+            return reminderChart(zones, *chart, preferences);
         };
         context.notifications = m_notifications;
         context.scheduler = m_scheduler.get();
         context.storage = m_storage;
         context.cities = m_cities;
         context.defaultCity = m_defaultCity;
+        context.zones = &m_zones;
         namespace quick = app::reminder_action;
         if (action == quick::ekadashi || action == quick::dashaChange)
             reply = app::reminderAction(context, action);

@@ -2,6 +2,7 @@
 
 #include "app/clock/clock.h"
 #include "app/places/place.h"
+#include "app/places/place_zones.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/chart_preferences.h"
@@ -41,7 +42,8 @@ using QuestionParser
     = std::function<IntentParseResult(const std::string& question, const engine::CivilDate& today)>;
 
 // The engine's own chart and insights of a kundli.
-[[nodiscard]] ChartSource engineChartSource(app::JyotishService& engine);
+[[nodiscard]] ChartSource engineChartSource(
+    app::JyotishService& engine, const app::PlaceZones& zones);
 
 // The six quick-action texts, answered by the reminder actions.
 [[nodiscard]] bool isQuickActionText(const std::string& text);
@@ -61,7 +63,7 @@ public:
     // Over the shell's engine lane and clock: every "now" of the chat is read
     // from the clock (it is copied; a test's settable clock reads its source).
     GuruChatController(app::JyotishService& engine, app::EngineExecutor& executor,
-        const app::Clock& clock, QObject* parent = nullptr);
+        const app::Clock& clock, const app::PlaceZones& zones, QObject* parent = nullptr);
     ~GuruChatController() override;
 
     [[nodiscard]] app::JyotishService& engine() const { return m_engine; }
@@ -176,12 +178,14 @@ private:
     [[nodiscard]] AnswerServices answerServices() const;
     std::string appendAssistant(const std::string& text);
     [[nodiscard]] static std::optional<GuruChartContext> cachedContext(ChartCache& cache,
-        const app::KundliProfile& profile, const app::ChartPreferences& preferences,
-        engine::InterpretationLocale locale, engine::Instant now);
+        const app::PlaceZones& zones, const app::KundliProfile& profile,
+        const app::ChartPreferences& preferences, engine::InterpretationLocale locale,
+        engine::Instant now);
 
     app::JyotishService& m_engine;
     app::EngineExecutor& m_executor;
     app::Clock m_clock;
+    app::PlaceZones m_zones;
     QuestionParser m_parse;
     std::shared_ptr<ChartCache> m_cache;
     std::vector<ChatMessage> m_messages;

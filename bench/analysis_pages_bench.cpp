@@ -16,6 +16,7 @@
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QApplication>
 #include <QImage>
@@ -42,7 +43,8 @@ struct Fixture {
         controller = test::temporaryController(dir.path(), std::chrono::milliseconds(2000));
         service = test::startedTestAssetsService();
         profile = screens::testing::india();
-        chart = service->chartForProfile(profile, app::DefaultChartPreferences);
+        chart = service->chartForProfile(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
     }
 };
 
@@ -107,8 +109,8 @@ void BM_YogasDoshasPageBuild(benchmark::State& state)
     Fixture& f = fixture();
     screens::testing::FakeRouter router;
     const test::TestScreenServices services(*f.controller, *f.service, router);
-    const app::CastKundli cast
-        = app::castKundliOf(f.profile, f.chart, app::DefaultChartPreferences);
+    const app::CastKundli cast = app::castKundliOf(
+        velari::test::testPlaceZones(), f.profile, f.chart, app::DefaultChartPreferences);
     for (auto _ : state) {
         std::unique_ptr<QWidget> page(screens::makeYogasDoshasPage({ services, cast }));
         benchmark::DoNotOptimize(page.get());

@@ -9,6 +9,7 @@
 #include "screens/drawing/north_indian_chart_painter.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,8 +29,9 @@ std::shared_ptr<const screens::ChartLayout> realLayout()
 {
     static const std::shared_ptr<const screens::ChartLayout> layout = [] {
         const auto service = test::startedTestAssetsService();
-        return std::make_shared<const screens::ChartLayout>(screens::chartLayoutFromChart(
-            service->chartForProfile(screens::testing::india(), app::DefaultChartPreferences)));
+        return std::make_shared<const screens::ChartLayout>(
+            screens::chartLayoutFromChart(service->chartForProfile(velari::test::testPlaceZones(),
+                screens::testing::india(), app::DefaultChartPreferences)));
     }();
     return layout;
 }

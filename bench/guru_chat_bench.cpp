@@ -9,6 +9,7 @@
 #include "assistant/guru_chat_controller.h"
 #include "engine/interpretation/insights_engine.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QCoreApplication>
 
@@ -42,7 +43,7 @@ engine::Instant benchNow()
 struct Chat {
     app::EngineExecutor worker;
     assistant::GuruChatController controller { test::sharedTestAssetsService(), worker,
-        app::Clock(benchNow) };
+        app::Clock(benchNow), velari::test::testPlaceZones() };
 
     Chat() { controller.selectKundli(india()); }
 
@@ -61,7 +62,8 @@ void BM_ChartAndInsightsAlone(benchmark::State& state)
     app::JyotishService& service = test::sharedTestAssetsService();
     const app::KundliProfile profile = india();
     for (auto _ : state) {
-        const auto chart = service.chartForProfile(profile, app::DefaultChartPreferences);
+        const auto chart = service.chartForProfile(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
         const auto insights = engine::InsightsEngine {}.analyse(profile.birthDateTime, chart,
             engine::InterpretationLocale::en, { 2026, 3, 10, 11, 30 });
         benchmark::DoNotOptimize(insights.dashaSummary.data());

@@ -20,6 +20,7 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -64,7 +65,7 @@ struct Chat {
     std::unique_ptr<app::AppController> app = test::temporaryController(folder.path());
     app::EngineExecutor worker;
     assistant::GuruChatController controller { app::JyotishService::instance(), worker,
-        app::Clock(benchNow) };
+        app::Clock(benchNow), velari::test::testPlaceZones() };
 
     Chat() { controller.syncChatWithAppState(*app); }
 

@@ -7,6 +7,7 @@
 #include "app/jyotish_service.h"
 #include "assistant/guru_chat_controller.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QCoreApplication>
 
@@ -45,7 +46,7 @@ constexpr std::array<const char*, 10> Questions { "What is my current dasha?", "
 struct ReplyChat {
     app::EngineExecutor worker;
     assistant::GuruChatController controller { test::sharedTestAssetsService(), worker,
-        app::Clock(replyBenchNow) };
+        app::Clock(replyBenchNow), velari::test::testPlaceZones() };
 
     ReplyChat() { controller.selectKundli(asha()); }
 

@@ -10,6 +10,7 @@
 #include "engine/jyotish.h"
 #include "engine/timing/transit_events.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,12 +49,14 @@ constexpr const char* Asked = "When does Saturn enter my 7th house?";
 void BM_TimelineColdCache(benchmark::State& state)
 {
     app::JyotishService& service = test::sharedTestAssetsService();
-    const assistant::EngineSkySource sky(service, app::DefaultChartPreferences);
+    const assistant::EngineSkySource sky(
+        service, velari::test::testPlaceZones(), app::DefaultChartPreferences);
     int run = 0;
     for (auto _ : state) {
         app::KundliProfile profile = delhi(330);
         profile.birthDateTime.hour = 6 + 2 * (run++ % 9);
-        const app::CastKundli natal = service.castKundli(profile, app::DefaultChartPreferences);
+        const app::CastKundli natal = service.castKundli(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
         benchmark::DoNotOptimize(
             assistant::answerTransitTimeline(sky, natal, saturnIntoSeventh(), Asked).text.data());
     }
@@ -66,8 +69,8 @@ void BM_ThirtyBareCalendarScans(benchmark::State& state)
     int offset = 200;
     for (auto _ : state) {
         const app::KundliProfile profile = delhi(++offset);
-        const engine::VedicChart chart
-            = service.chartForProfile(profile, app::DefaultChartPreferences);
+        const engine::VedicChart chart = service.chartForProfile(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
         const app::EngineArguments arguments = app::engineArguments(app::DefaultChartPreferences);
         for (int year = 2026; year < 2026 + assistant::TimelineYearsAhead; ++year)
             benchmark::DoNotOptimize(service.engine().transitCalendar(chart, year,
@@ -79,9 +82,11 @@ BENCHMARK(BM_ThirtyBareCalendarScans)->Unit(benchmark::kMillisecond)->Iterations
 void BM_TimelineAskedAgain(benchmark::State& state)
 {
     app::JyotishService& service = test::sharedTestAssetsService();
-    const assistant::EngineSkySource sky(service, app::DefaultChartPreferences);
+    const assistant::EngineSkySource sky(
+        service, velari::test::testPlaceZones(), app::DefaultChartPreferences);
     const app::KundliProfile profile = delhi(330);
-    const app::CastKundli natal = service.castKundli(profile, app::DefaultChartPreferences);
+    const app::CastKundli natal
+        = service.castKundli(velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
     (void)assistant::answerTransitTimeline(sky, natal, saturnIntoSeventh(), Asked);
     for (auto _ : state)
         benchmark::DoNotOptimize(

@@ -24,6 +24,7 @@
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -141,7 +142,8 @@ struct Fixture {
         const engine::Instant now = engine::instantFromCivilUtc({ 2026, 12, 17, 4, 0, 0, 0 });
         services = std::make_unique<velari::test::TestScreenServices>(
             *controller, *engine, router, [now] { return now; });
-        const screens::HomeSources real = screens::engineHomeSources(*engine);
+        const screens::HomeSources real
+            = screens::engineHomeSources(*engine, velari::test::testPlaceZones());
         const app::KundliProfile first = controller->sortedProfiles().front();
         const app::ChartPreferences preferences = controller->chartPreferences();
         const auto locale = engine::InterpretationLocale::en;

@@ -10,6 +10,7 @@
 #include "screens/chart/insights/insights_page.h"
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,8 @@ const Inputs& inputs()
         app::JyotishService& service = *startedService;
         Inputs in;
         in.profile = screens::testing::india();
-        in.chart = service.chartForProfile(in.profile, app::DefaultChartPreferences);
+        in.chart = service.chartForProfile(
+            velari::test::testPlaceZones(), in.profile, app::DefaultChartPreferences);
         const auto now = engine::instantFromCivilUtc({ 2026, 6, 1, 6, 0 });
         in.transits = engine::insightTransitsOf(
             service.engine().currentTransits(app::locationOfProfile(in.profile), in.chart, now,

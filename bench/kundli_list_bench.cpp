@@ -20,6 +20,7 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -504,7 +505,7 @@ enum class Card { forecast, transits, panchang, calendar, tip };
 void loadACard(benchmark::State& state, Card card)
 {
     app::JyotishService& engine = test::sharedTestAssetsService();
-    const HomeSources sources = engineHomeSources(engine);
+    const HomeSources sources = engineHomeSources(engine, velari::test::testPlaceZones());
     const app::KundliProfile profile = profileNumber(42);
     const app::ChartPreferences preferences = app::DefaultChartPreferences;
     const app::Place city = app::loadCities().front();

@@ -19,6 +19,7 @@
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QApplication>
 #include <QDir>
@@ -238,7 +239,8 @@ void natalChartAlone(benchmark::State& state)
     auto& service = test::sharedTestAssetsService();
     const app::KundliProfile profile = screens::testing::india();
     for (auto _ : state)
-        benchmark::DoNotOptimize(service.chartForProfile(profile, app::DefaultChartPreferences));
+        benchmark::DoNotOptimize(service.chartForProfile(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences));
 }
 
 } // namespace

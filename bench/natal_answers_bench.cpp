@@ -14,6 +14,7 @@
 #include "engine/interpretation/insights_engine.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,8 @@ const GuruChartContext& context()
     static const GuruChartContext value = [] {
         GuruChartContext c;
         c.profile = app::testing::sampleProfile("asha", "Asha");
-        c.chart = service().chartForProfile(c.profile, app::DefaultChartPreferences);
+        c.chart = service().chartForProfile(
+            velari::test::testPlaceZones(), c.profile, app::DefaultChartPreferences);
         c.insights
             = engine::InsightsEngine().analyse(c.profile.birthDateTime, c.chart, Locale, Now);
         return c;
@@ -53,7 +55,8 @@ void chartComputation(benchmark::State& state)
 {
     const auto profile = context().profile;
     for (auto _ : state)
-        benchmark::DoNotOptimize(service().chartForProfile(profile, app::DefaultChartPreferences));
+        benchmark::DoNotOptimize(service().chartForProfile(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences));
 }
 BENCHMARK(chartComputation)->Unit(benchmark::kMicrosecond);
 
@@ -103,7 +106,8 @@ void compatibilityWithPartnerChart(benchmark::State& state)
     partner.birthDateTime = { 1992, 8, 20, 6, 15, 0, 0 };
     const std::vector<app::KundliProfile> profiles { c.profile, partner };
     const PartnerChartSource charts = [](const app::KundliProfile& p) {
-        return service().chartForProfile(p, app::DefaultChartPreferences);
+        return service().chartForProfile(
+            velari::test::testPlaceZones(), p, app::DefaultChartPreferences);
     };
     const auto now = engine::instantFromCivilUtc(Now);
     for (auto _ : state) {

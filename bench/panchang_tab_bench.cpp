@@ -38,6 +38,7 @@
 
 #include "bench/app_look_main.h"
 #include "bench/bench_wait.h"
+#include "tests/support/test_place_zones.h"
 
 #include <benchmark/benchmark.h>
 
@@ -158,9 +159,9 @@ struct Fixture {
             *controller, *engine, router, [now] { return now; });
         cities = app::bundledCities()();
         city = app::pickDefaultCity(cities, controller->defaultCity());
-        screens::ServicePanchangSource real(*engine);
-        day = real.day(
-            app::PlaceClock(city, false).today(now), city, controller->chartPreferences());
+        screens::ServicePanchangSource real(*engine, velari::test::testPlaceZones());
+        day = real.day(app::PlaceClock(velari::test::testPlaceZones(), city, false).today(now),
+            city, controller->chartPreferences());
         host.resize(1400, 900);
         column = new QVBoxLayout(&host);
         column->setContentsMargins(0, 0, 0, 0);
@@ -190,7 +191,7 @@ public:
         lane.run(
             this, [&source, city, date] { return source.day(date, city, {}); },
             [this, city](const screens::PanchangDay& day) {
-                const app::PlaceClock clock(city, false);
+                const app::PlaceClock clock(velari::test::testPlaceZones(), city, false);
                 const std::string text = screens::panchangCopyText(
                     city.name, day.panchang, day.timings, clock, { 2026, 12, 17, 9, 30, 0, 0 });
                 auto* content = new QWidget;

@@ -3,6 +3,7 @@
 // large list too. A keystroke should answer well under 10 ms.
 #include "app/places/places.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QString>
 
@@ -57,10 +58,12 @@ void estimateOffset(benchmark::State& state)
     // A July day, when the northern zones are on summer time.
     const velari::engine::Instant july
         = velari::engine::instantFromCivilUtc({ 2026, 7, 15, 12, 0, 0, 0 });
-    (void)estimatedZoneClock(0, 0).utcOffsetMinutesAt(july); // builds the index
+    (void)velari::test::testPlaceZones().clockNear(0, 0).utcOffsetMinutesAt(
+        july); // builds the index
     double lat = -60;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(estimatedZoneClock(lat, lat * 2.5).utcOffsetMinutesAt(july));
+        benchmark::DoNotOptimize(
+            velari::test::testPlaceZones().clockNear(lat, lat * 2.5).utcOffsetMinutesAt(july));
         lat = lat >= 70 ? -60 : lat + 0.37;
     }
 }

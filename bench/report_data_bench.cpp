@@ -9,6 +9,7 @@
 #include "app/profile/cast_kundli.h"
 #include "tests/support/test_assets_service.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +44,8 @@ void reportData(benchmark::State& state, engine::KundliReportPreset preset)
 {
     auto& service = test::sharedTestAssetsService();
     const auto request = requestFor(preset);
-    const auto kundli = service.castKundli(delhi(), app::DefaultChartPreferences);
+    const auto kundli
+        = service.castKundli(velari::test::testPlaceZones(), delhi(), app::DefaultChartPreferences);
     (void)buildReportData(service, kundli, request); // warms the year's calendar
     for (auto _ : state)
         benchmark::DoNotOptimize(buildReportData(service, kundli, request));
@@ -54,7 +56,8 @@ void natalChartAlone(benchmark::State& state)
     auto& service = test::sharedTestAssetsService();
     const auto profile = delhi();
     for (auto _ : state)
-        benchmark::DoNotOptimize(service.chartForProfile(profile, app::DefaultChartPreferences));
+        benchmark::DoNotOptimize(service.chartForProfile(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/jyotish.h"
 #include "engine/matching/match_insights_engine.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +60,10 @@ struct Finished {
     {
         auto& service = test::sharedTestAssetsService();
         const auto arguments = app::engineArguments(app::DefaultChartPreferences);
-        chartA = service.chartForProfile(a, app::DefaultChartPreferences);
-        chartB = service.chartForProfile(b, app::DefaultChartPreferences);
+        chartA = service.chartForProfile(
+            velari::test::testPlaceZones(), a, app::DefaultChartPreferences);
+        chartB = service.chartForProfile(
+            velari::test::testPlaceZones(), b, app::DefaultChartPreferences);
         const engine::Jyotish& jyotish = service.engine();
         forecast = jyotish.yearlyForecast(a.birthDateTime, app::locationOfProfile(a), chartA, 2026,
             engine::InterpretationLocale::en, engine::OffsetClock::fixed(330), arguments.flags,
@@ -82,7 +85,7 @@ void fullCalculations(benchmark::State& state)
 {
     auto& service = test::sharedTestAssetsService();
     const auto r = request();
-    const auto kundli = service.castKundli(
+    const auto kundli = service.castKundli(velari::test::testPlaceZones(),
         delhi("Asha Rao", { 1990, 5, 17, 6, 30, 15, 0 }), app::DefaultChartPreferences);
     (void)buildFullCalculations(service, kundli, r); // warms the year's calendar
     std::size_t length = 0;
@@ -99,7 +102,8 @@ void natalChartAlone(benchmark::State& state)
     auto& service = test::sharedTestAssetsService();
     const auto profile = delhi("Asha Rao", { 1990, 5, 17, 6, 30, 15, 0 });
     for (auto _ : state)
-        benchmark::DoNotOptimize(service.chartForProfile(profile, app::DefaultChartPreferences));
+        benchmark::DoNotOptimize(service.chartForProfile(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences));
 }
 
 template <typename Write> void text(benchmark::State& state, Write write)

@@ -99,6 +99,7 @@ AppRoot::AppRoot(StartupOptions options, QWidget* parent)
     , m_engine(m_options.engine != nullptr ? *m_options.engine : JyotishService::instance())
     , m_engineLane(app::EngineExecutor::instance())
     , m_fileLane(app::EngineExecutor::files())
+    , m_zones(app::placeLibrary())
 {
     setWindowTitle(QStringLiteral("Velari"));
     setMinimumSize(360, 480);
@@ -305,8 +306,8 @@ void AppRoot::afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& hold
         BootLog::write("bootstrap: showing main shell");
         m_controller = std::move(controller);
         if (!m_chat)
-            m_chat
-                = std::make_unique<assistant::GuruChatController>(m_engine, m_engineLane, m_clock);
+            m_chat = std::make_unique<assistant::GuruChatController>(
+                m_engine, m_engineLane, m_clock, m_zones);
         keepChatInSync();
         m_ready = true;
         showShell();
@@ -375,7 +376,7 @@ void AppRoot::showShell()
     m_bootScreenDelay.stop();
     // The router's screens refer to this controller: one router per start-up.
     m_router = std::make_unique<ShellRouter>(
-        *m_controller, *m_pageStack, m_engine, m_engineLane, m_fileLane, m_clock);
+        *m_controller, *m_pageStack, m_engine, m_engineLane, m_fileLane, m_clock, m_zones);
     // Made inside the window, so that it is laid out for the window's width
     // from the start (a parentless shell would build the narrow bar and menu
     // first, only to drop them).

@@ -3,6 +3,7 @@
 #include "app/bootlog/boot_log.h"
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
+#include "app/places/place_zones.h"
 #include "app/storage/storage_repository.h"
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
@@ -147,6 +148,8 @@ private:
     app::EngineExecutor& m_engineLane;
     app::EngineExecutor& m_fileLane;
     app::Clock m_clock; // the system's
+    // The one view of the installed place lists that every clock is read through.
+    app::PlaceZones m_zones;
     unsigned m_generation = 0;
     bool m_ready = false;
     bool m_fullThemeApplied = false;

@@ -29,8 +29,9 @@
 namespace velari::shell {
 
 ShellRouter::ShellRouter(AppController& controller, QStackedWidget& stack, JyotishService& engine,
-    app::EngineExecutor& engineLane, app::EngineExecutor& fileLane, const app::Clock& clock)
-    : m_services { controller, engine, engineLane, fileLane, *this, clock }
+    app::EngineExecutor& engineLane, app::EngineExecutor& fileLane, const app::Clock& clock,
+    const app::PlaceZones& zones)
+    : m_services { controller, engine, engineLane, fileLane, *this, clock, zones }
     , m_stack(std::make_unique<screens::StackPageNavigator>(stack))
 {
     // Sheets and dialogs opened inside the stack find the router from there.
@@ -148,8 +149,8 @@ void ShellRouter::openToolFor(const QString& toolId, const std::optional<KundliP
         if (entry->id == "numerology")
             return pushPage(new screens::NumerologyPage(m_services, profile));
         return pushPage(new screens::CalculatorToolScreen(m_services, *entry, profile, nullptr,
-            screens::engineCalculatorRunner(
-                m_services.engine, m_services.controller.chartPreferences(), m_services.clock),
+            screens::engineCalculatorRunner(m_services.engine, m_services.zones,
+                m_services.controller.chartPreferences(), m_services.clock),
             {}, m_services.controller.profiles()));
     }
     if (toolId == QLatin1String(screens::tool_id::lalKitab)) {

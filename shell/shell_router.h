@@ -30,7 +30,8 @@ public:
     // The services every screen it builds gets: the controller, the engine
     // with its lane, the file lane, this router and the clock.
     ShellRouter(AppController& controller, QStackedWidget& stack, JyotishService& engine,
-        app::EngineExecutor& engineLane, app::EngineExecutor& fileLane, const app::Clock& clock);
+        app::EngineExecutor& engineLane, app::EngineExecutor& fileLane, const app::Clock& clock,
+        const app::PlaceZones& zones);
     ~ShellRouter() override;
 
     void setShell(MainShell* shell);

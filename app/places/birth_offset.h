@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "app/places/place_zones.h"
 #include "app/places/time_zone.h"
 #include "engine/common/time.h"
 
@@ -29,9 +30,9 @@ struct BirthOffset {
 };
 
 [[nodiscard]] BirthOffset resolveBirthOffset(
-    const Place& place, const engine::CivilDateTime& wallClock);
+    const PlaceZones& zones, const Place& place, const engine::CivilDateTime& wallClock);
 // Typed coordinates: through the zone of the nearest bundled city.
-[[nodiscard]] BirthOffset resolveBirthOffset(
-    double latitude, double longitude, const engine::CivilDateTime& wallClock);
+[[nodiscard]] BirthOffset resolveBirthOffset(const PlaceZones& zones, double latitude,
+    double longitude, const engine::CivilDateTime& wallClock);
 
 } // namespace velari::app

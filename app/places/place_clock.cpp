@@ -14,8 +14,10 @@ PlaceClock::PlaceClock(const PlaceZones& zones, std::optional<app::Place> place,
     if (m_place) m_clock = zones.clockOf(*m_place);
 }
 
-PlaceClock::PlaceClock(std::optional<app::Place> place, bool use24HourTime)
-    : PlaceClock(installedPlaceZones(), std::move(place), use24HourTime)
+PlaceClock::PlaceClock(app::Place place, ZoneClock clock, bool use24HourTime)
+    : m_place(std::move(place))
+    , m_clock(std::move(clock))
+    , m_use24HourTime(use24HourTime)
 {
 }
 

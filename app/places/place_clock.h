@@ -21,8 +21,8 @@ public:
     PlaceClock() = default;
     // The place's clock through the given zones.
     PlaceClock(const PlaceZones& zones, std::optional<app::Place> place, bool use24HourTime);
-    // Through the process-wide place library.
-    PlaceClock(std::optional<app::Place> place, bool use24HourTime);
+    // The place on a clock already read for it.
+    PlaceClock(app::Place place, ZoneClock clock, bool use24HourTime);
     // With one offset for every instant (no zone or estimate is used).
     PlaceClock(std::optional<app::Place> place, int utcOffsetMinutes, bool use24HourTime);
 

@@ -651,41 +651,6 @@ std::vector<Place> rankPlaces(const std::vector<Place>& places, std::string_view
 
 // ---- UTC offsets -----------------------------------------------------------------
 
-PlaceZones installedPlaceZones()
-{
-    return PlaceZones(placeLibrary());
-}
-
-int placeUtcOffsetMinutes(const Place& place)
-{
-    return installedPlaceZones().standardOffsetMinutesOf(place);
-}
-
-int estimateUtcOffsetMinutes(double latitude, double longitude)
-{
-    return installedPlaceZones().standardOffsetMinutesNear(latitude, longitude);
-}
-
-std::string estimateTimeZone(double latitude, double longitude)
-{
-    return installedPlaceZones().zoneNear(latitude, longitude);
-}
-
-std::string placeTimeZone(const Place& place)
-{
-    return installedPlaceZones().zoneOf(place);
-}
-
-ZoneClock zoneClockOf(const Place& place)
-{
-    return installedPlaceZones().clockOf(place);
-}
-
-ZoneClock estimatedZoneClock(double latitude, double longitude)
-{
-    return installedPlaceZones().clockNear(latitude, longitude);
-}
-
 int estimateUtcOffsetMinutesByRegion(double lat, double lon)
 {
     if (!std::isfinite(lat) || !std::isfinite(lon)) return 0;

@@ -94,9 +94,6 @@ private:
 void setPlaceAssetsDir(const std::filesystem::path& dir);
 [[nodiscard]] std::filesystem::path placeAssetsDir();
 [[nodiscard]] PlaceLibrary& placeLibrary();
-// The zones of the process-wide library, for the callers not yet handed
-// their own.
-[[nodiscard]] PlaceZones installedPlaceZones();
 
 [[nodiscard]] const std::vector<Place>& loadCities();
 [[nodiscard]] const std::vector<Place>& loadWorldCities();
@@ -125,21 +122,5 @@ enum class EqualMatches { shorterFirst, inListOrder };
 [[nodiscard]] std::vector<Place> rankPlaces(const std::vector<Place>& places,
     std::string_view query, std::size_t limit, const std::set<std::string>* excludeKeys = nullptr,
     EqualMatches equal = EqualMatches::shorterFirst);
-
-// ---- UTC offsets ------------------------------------------------------------
-
-// The place's IANA zone: its own, else the one estimated from its
-// coordinates; empty when neither is known.
-[[nodiscard]] std::string placeTimeZone(const Place& place);
-// The zone of the nearest bundled city within 300 km; empty when none.
-[[nodiscard]] std::string estimateTimeZone(double latitude, double longitude);
-
-// The place's clock: its zone (summer time and historical changes
-// included), else its own standard offset, else the regional estimate.
-[[nodiscard]] ZoneClock zoneClockOf(const Place& place);
-// The same for bare coordinates, through the zone of the nearest city (else
-// its standard offset, else the regional estimate). Synchronous; the first
-// call builds the index of the bundled cities.
-[[nodiscard]] ZoneClock estimatedZoneClock(double latitude, double longitude);
 
 } // namespace velari::app

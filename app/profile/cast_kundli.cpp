@@ -24,16 +24,6 @@ ZoneClock zoneClockOfBirth(const PlaceZones& zones, const KundliProfile& profile
     return zoneClockOfBirth(zones, profile, effectiveUtcOffsetMinutes(zones, profile));
 }
 
-ZoneClock zoneClockOfBirth(const KundliProfile& profile, int birthOffsetMinutes)
-{
-    return zoneClockOfBirth(installedPlaceZones(), profile, birthOffsetMinutes);
-}
-
-ZoneClock zoneClockOfBirth(const KundliProfile& profile)
-{
-    return zoneClockOfBirth(installedPlaceZones(), profile);
-}
-
 CastKundli castKundliOf(const PlaceZones& zones, KundliProfile profile, engine::VedicChart chart,
     const ChartPreferences& preferences)
 {
@@ -47,12 +37,6 @@ CastKundli castKundliOf(const PlaceZones& zones, KundliProfile profile, engine::
     cast.chart = std::move(chart);
     cast.preferences = preferences;
     return cast;
-}
-
-CastKundli castKundliOf(
-    KundliProfile profile, engine::VedicChart chart, const ChartPreferences& preferences)
-{
-    return castKundliOf(installedPlaceZones(), std::move(profile), std::move(chart), preferences);
 }
 
 } // namespace velari::app

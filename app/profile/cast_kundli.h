@@ -48,16 +48,10 @@ struct CastKundli {
     const PlaceZones& zones, const KundliProfile& profile, int birthOffsetMinutes);
 // The same at the profile's effective birth offset.
 [[nodiscard]] ZoneClock zoneClockOfBirth(const PlaceZones& zones, const KundliProfile& profile);
-// Through the process-wide place library.
-[[nodiscard]] ZoneClock zoneClockOfBirth(const KundliProfile& profile, int birthOffsetMinutes);
-[[nodiscard]] ZoneClock zoneClockOfBirth(const KundliProfile& profile);
 
 // The value for a chart already cast under the preferences: the birth offset
 // is the one the chart records, else the profile's effective offset.
 [[nodiscard]] CastKundli castKundliOf(const PlaceZones& zones, KundliProfile profile,
     engine::VedicChart chart, const ChartPreferences& preferences);
-// Through the process-wide place library.
-[[nodiscard]] CastKundli castKundliOf(
-    KundliProfile profile, engine::VedicChart chart, const ChartPreferences& preferences);
 
 } // namespace velari::app

@@ -351,11 +351,6 @@ engine::Instant birthInstantUtc(const engine::CivilDateTime& birth, int offsetMi
     return engine::instantFromCivilUtc(birth) - std::chrono::minutes(offsetMinutes);
 }
 
-int effectiveUtcOffsetMinutes(const KundliProfile& profile)
-{
-    return effectiveUtcOffsetMinutes(installedPlaceZones(), profile);
-}
-
 int effectiveUtcOffsetMinutes(const PlaceZones& zones, const KundliProfile& profile)
 {
     return profile.utcOffsetMinutes ? *profile.utcOffsetMinutes
@@ -363,9 +358,9 @@ int effectiveUtcOffsetMinutes(const PlaceZones& zones, const KundliProfile& prof
                                           .utcOffsetMinutesOn(profile.birthDateTime);
 }
 
-engine::Instant birthMomentUtc(const KundliProfile& profile)
+engine::Instant birthMomentUtc(const PlaceZones& zones, const KundliProfile& profile)
 {
-    return birthInstantUtc(profile.birthDateTime, effectiveUtcOffsetMinutes(profile));
+    return birthInstantUtc(profile.birthDateTime, effectiveUtcOffsetMinutes(zones, profile));
 }
 
 engine::GeographicLocation locationOfProfile(const KundliProfile& profile)

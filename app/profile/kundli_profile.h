@@ -115,14 +115,13 @@ void checkProfileFields(const KundliProfile& profile);
 
 // The offset the profile's charts use: the given one (UTC+00:00 included), or
 // when none is given the one of the time zone estimated from the coordinates,
-// at the birth's date and time.
-[[nodiscard]] int effectiveUtcOffsetMinutes(const KundliProfile& profile);
-// The same with the zone estimated through the given place zones.
+// at the birth's date and time (the zone estimated through the given place
+// zones).
 [[nodiscard]] int effectiveUtcOffsetMinutes(const PlaceZones& zones, const KundliProfile& profile);
 
 // The UTC instant every chart of the profile is computed for, at the
 // profile's effective offset.
-[[nodiscard]] engine::Instant birthMomentUtc(const KundliProfile& profile);
+[[nodiscard]] engine::Instant birthMomentUtc(const PlaceZones& zones, const KundliProfile& profile);
 
 // The profile's place for the engine. Throws std::invalid_argument for
 // coordinates out of range.

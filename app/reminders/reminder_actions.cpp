@@ -9,6 +9,8 @@
 
 #include <QTimeZone>
 
+#include <stdexcept>
+
 namespace velari::app {
 
 namespace {
@@ -24,6 +26,12 @@ namespace {
     {
         if (!clock.zone().empty()) return QTimeZone(QByteArray::fromStdString(clock.zone()));
         return QTimeZone(clock.fallbackOffsetMinutes() * 60);
+    }
+
+    const PlaceZones& zonesOf(const ReminderActionContext& context)
+    {
+        if (context.zones == nullptr) throw std::logic_error("no place zones for the action");
+        return *context.zones;
     }
 
     bool notificationsPermitted(const ReminderActionContext& context)
@@ -94,7 +102,7 @@ std::string remedyAction(const ReminderActionContext& context, const std::string
         // The reminders' own zone; without the service, the kundli's clock.
         const QTimeZone zone = context.notifications != nullptr
             ? context.notifications->zone()
-            : qtZoneOf(zoneClockOfBirth(*context.kundli));
+            : qtZoneOf(zoneClockOfBirth(zonesOf(context), *context.kundli));
         const RemedyLog done = markRemedyDone(log.value_or(firstRemedyLog(id)), now, zone);
         if (context.storage != nullptr) saveRemedyLog(*context.storage, done);
         const std::string streak = std::to_string(done.streak);
@@ -139,7 +147,7 @@ std::string reminderAction(const ReminderActionContext& context, const std::stri
         // The vratas' days are the city's, whatever zone the computer keeps.
         context.scheduler->scheduleVrataReminders(
             engine::GeographicLocation(place->latitude, place->longitude, place->altitude),
-            zoneClockOf(*place));
+            zonesOf(context).clockOf(*place));
         return actionReply(context,
             "Ekadashi reminders scheduled for the next 60 days (" + place->name + ").",
             "अगले 60 दिनों के लिए एकादशी अनुस्मारक सेट (" + place->name + ")।");

@@ -43,6 +43,9 @@ struct ReminderActionContext {
     StorageRepository* storage = nullptr; // none: the remedy log is not kept
     std::function<std::vector<Place>()> cities;
     std::optional<std::string> defaultCity;
+    // The places' zones, for the city's and the kundli's clocks; none: the
+    // actions that need a clock fail.
+    const PlaceZones* zones = nullptr;
 };
 
 // The exact action texts of the quick actions.

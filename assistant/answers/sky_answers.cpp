@@ -290,12 +290,11 @@ AnswerResult answerVarshaphal(
                 "मुंठ H" + munthaHouse + " · " + engine::hindiName(varsha.munthaSign), locale) });
         std::string meaning;
         if (running) {
-            const std::string end
-                = app::formatDatePattern(engine::civilUtcOf(running->end), "yMMMd");
+            const std::string end = app::formatDatePattern(natal.wallClock(running->end), "yMMMd");
             answer.cards.emplace_back(
                 GuruPeriodCard { answer_text::cardLabel("Mudda dasha", "मुद्दा दशा", locale),
                     answer_text::nameIn(running->lord, locale),
-                    app::formatDatePattern(engine::civilUtcOf(running->start), "yMMMd"), end, "" });
+                    app::formatDatePattern(natal.wallClock(running->start), "yMMMd"), end, "" });
             meaning = bilingual("Running mudda dasha: " + running->lord + " until " + end + ".",
                 "चल रही मुद्दा दशा: " + engine::hindiName(running->lord) + " (" + end + " तक)।",
                 locale);

@@ -21,9 +21,10 @@
 
 namespace velari::assistant {
 
-EngineSkySource::EngineSkySource(app::JyotishService& engine, app::ChartPreferences preferences,
-    std::function<std::vector<app::Place>()> cities)
+EngineSkySource::EngineSkySource(app::JyotishService& engine, const app::PlaceZones& zones,
+    app::ChartPreferences preferences, std::function<std::vector<app::Place>()> cities)
     : m_engine(engine)
+    , m_zones(zones)
     , m_preferences(preferences)
     , m_cities(std::move(cities))
 {
@@ -103,7 +104,8 @@ engine::NumerologyReport EngineSkySource::numerology(const engine::CivilDate& bi
 
 engine::KpChart EngineSkySource::kp(const app::CastKundli& natal) const
 {
-    return m_engine.engine().kpCalculator().calculateKp(app::birthMomentUtc(natal.profile),
+    return m_engine.engine().kpCalculator().calculateKp(
+        app::birthInstantUtc(natal.profile.birthDateTime, natal.birthOffsetMinutes),
         app::locationOfProfile(natal.profile), natal.arguments().nodeType);
 }
 
@@ -152,7 +154,7 @@ std::vector<engine::MarriageMuhurtaDay> EngineSkySource::marriageDays(
 
 engine::VedicChart EngineSkySource::chartOf(const app::KundliProfile& profile) const
 {
-    return m_engine.chartForProfile(profile, m_preferences);
+    return m_engine.chartForProfile(m_zones, profile, m_preferences);
 }
 
 ResolvedPlace resolveLocation(const SkySource& sky, const std::optional<std::string>& defaultCity)
@@ -170,7 +172,7 @@ ResolvedPlace resolveLocation(const SkySource& sky, const std::optional<std::str
     }
     return ResolvedPlace { *chosen,
         engine::GeographicLocation(chosen->latitude, chosen->longitude, chosen->altitude),
-        app::PlaceClock(*chosen, false) };
+        app::PlaceClock(sky.zones(), *chosen, false) };
 }
 
 } // namespace velari::assistant

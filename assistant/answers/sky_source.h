@@ -74,6 +74,8 @@ public:
 
     // The offline city list; throws when it cannot be read.
     [[nodiscard]] virtual std::vector<app::Place> cities() const = 0;
+    // The places' zones, for every city's and kundli's clock.
+    [[nodiscard]] virtual const app::PlaceZones& zones() const = 0;
     [[nodiscard]] virtual engine::Panchang panchangOfDate(
         const engine::CivilDate& date, const engine::GeographicLocation& location) const = 0;
     [[nodiscard]] virtual engine::DayTimings dayTimings(
@@ -123,10 +125,11 @@ public:
 // the preferences it was cast with, the place-only questions under these.
 class EngineSkySource final : public SkySource {
 public:
-    EngineSkySource(app::JyotishService& engine, app::ChartPreferences preferences,
-        std::function<std::vector<app::Place>()> cities = {});
+    EngineSkySource(app::JyotishService& engine, const app::PlaceZones& zones,
+        app::ChartPreferences preferences, std::function<std::vector<app::Place>()> cities = {});
 
     [[nodiscard]] std::vector<app::Place> cities() const override;
+    [[nodiscard]] const app::PlaceZones& zones() const override { return m_zones; }
     [[nodiscard]] engine::Panchang panchangOfDate(
         const engine::CivilDate& date, const engine::GeographicLocation& location) const override;
     [[nodiscard]] engine::DayTimings dayTimings(
@@ -167,6 +170,7 @@ public:
 
 private:
     app::JyotishService& m_engine;
+    app::PlaceZones m_zones;
     app::ChartPreferences m_preferences;
     std::function<std::vector<app::Place>()> m_cities;
 };

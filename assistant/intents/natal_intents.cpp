@@ -125,9 +125,9 @@ namespace {
 
     AnswerResult yoginiReply(const GuruRequest& request, const GuruChartContext& context)
     {
-        const auto wallClock
-            = app::castKundliOf(context.profile, context.chart, request.services.preferences)
-                  .wallClock(request.services.now);
+        const auto wallClock = app::castKundliOf(
+            zonesOf(request.services), context.profile, context.chart, request.services.preferences)
+                                   .wallClock(request.services.now);
         return withChartCards(
             answerYoginiDasha(context, request.locale, request.detail, wallClock));
     }
@@ -152,7 +152,8 @@ namespace {
         return [&services](const app::KundliProfile& partner) {
             if (services.engine == nullptr)
                 throw std::runtime_error("no engine to compute the partner's chart");
-            return services.engine->chartForProfile(partner, services.preferences);
+            return services.engine->chartForProfile(
+                zonesOf(services), partner, services.preferences);
         };
     }
 

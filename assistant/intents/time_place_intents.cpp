@@ -38,8 +38,8 @@ namespace {
     {
         if (request.services.engine == nullptr) throw std::logic_error("no engine for the answer");
         return SkyQuestion {
-            EngineSkySource(
-                *request.services.engine, request.services.preferences, request.services.cities),
+            EngineSkySource(*request.services.engine, zonesOf(request.services),
+                request.services.preferences, request.services.cities),
             TimeQuestion { request.match, request.locale, request.detail, request.services.now,
                 request.services.use24HourTime },
         };
@@ -56,8 +56,8 @@ namespace {
     {
         const SkyQuestion asked = skyQuestionOf(request);
         if (!request.kundli || !request.chartContext) return std::nullopt;
-        const app::CastKundli natal = app::castKundliOf(
-            *request.kundli, request.chartContext->chart, request.services.preferences);
+        const app::CastKundli natal = app::castKundliOf(asked.sky.zones(), *request.kundli,
+            request.chartContext->chart, request.services.preferences);
         return Answer(asked.sky, natal, asked.question);
     }
 
@@ -70,8 +70,8 @@ namespace {
     {
         const SkyQuestion asked = skyQuestionOf(request);
         if (!request.kundli || !request.chartContext) return std::nullopt;
-        const app::CastKundli natal = app::castKundliOf(
-            *request.kundli, request.chartContext->chart, request.services.preferences);
+        const app::CastKundli natal = app::castKundliOf(asked.sky.zones(), *request.kundli,
+            request.chartContext->chart, request.services.preferences);
         return Answer(asked.sky, natal, asked.question, request.question);
     }
 
@@ -101,7 +101,8 @@ namespace {
         // no chart: its zone comes from the birth place.
         engine::CivilDate today;
         if (request.kundli)
-            today = app::zoneClockOfBirth(*request.kundli).today(request.services.now);
+            today = app::zoneClockOfBirth(asked.sky.zones(), *request.kundli)
+                        .today(request.services.now);
         return answerNumerology(asked.sky, request.kundli, asked.question, today);
     }
 
@@ -128,8 +129,8 @@ namespace {
                 request.kundli, request.profiles, request.defaultCity);
         if (!request.kundli || !request.chartContext)
             return answerPrashna(asked.sky, request.question, request.defaultCity, asked.question);
-        const app::CastKundli natal = app::castKundliOf(
-            *request.kundli, request.chartContext->chart, request.services.preferences);
+        const app::CastKundli natal = app::castKundliOf(asked.sky.zones(), *request.kundli,
+            request.chartContext->chart, request.services.preferences);
         ChartAnswer timing
             = answerEventTiming(*request.chartContext, *request.match.slot(slot_name::event),
                 natal.wallClock(request.services.now), request.locale, request.detail);

@@ -43,7 +43,7 @@ std::string yearlyForecastText(
     }
     for (const engine::ForecastQuarter& quarter : forecast.quarters) {
         doc.line();
-        doc.line("Quarter " + std::to_string(quarter.quarter) + ": " + quarter.muddaText);
+        doc.line(quarter.muddaText); // begins with its quarter ("Q1: …")
         for (const std::string& line : quarter.eventLines)
             doc.line("  • " + line);
     }

@@ -129,8 +129,8 @@ ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::Kundli
     m_showChalit = settings.defaultHouseView == app::DefaultHouseView::chalit
         || m_requestedPreferences.houseMode == engine::VedicHouseMode::chalit;
     if (chart)
-        m_cast = std::make_shared<const app::CastKundli>(
-            app::castKundliOf(m_profile, std::move(*chart), m_requestedPreferences));
+        m_cast = std::make_shared<const app::CastKundli>(app::castKundliOf(
+            services.zones, m_profile, std::move(*chart), m_requestedPreferences));
 
     buildUi();
     m_reportFlow
@@ -506,11 +506,11 @@ void ChartResultScreen::startLoad(bool computeChart)
     m_requestedPreferences = preferences;
     // A chart on view (one handed in) only lacks its Bhava Chalit houses.
     std::shared_ptr<const app::CastKundli> given = computeChart ? nullptr : m_cast;
-    m_load.run([service, profile, preferences, given] {
+    m_load.run([service, zones = m_services.zones, profile, preferences, given] {
         LoadResult result;
-        result.cast = given
-            ? given
-            : std::make_shared<const app::CastKundli>(service->castKundli(profile, preferences));
+        result.cast = given ? given
+                            : std::make_shared<const app::CastKundli>(
+                                service->castKundli(zones, profile, preferences));
         try {
             result.chalitHouses = service->bhavaChalitHouses(result.cast->chart, profile);
         } catch (...) {

@@ -114,9 +114,9 @@ void GuruChatActions::openAfterChart(
     // Each tap runs to its end; a closed screen drops the reply with it.
     m_services.engineLane.run(
         screen,
-        [engine, profile, preferences] {
+        [engine, zones = m_services.zones, profile, preferences] {
             engine->ensureInitialized();
-            return engine->castKundli(profile, preferences);
+            return engine->castKundli(zones, profile, preferences);
         },
         [router, page, year](
             const app::CastKundli& cast) { router->openKundliPage(page, cast, year); },

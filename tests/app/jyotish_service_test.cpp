@@ -10,6 +10,7 @@
 #include "engine/jyotish.h"
 #include "tests/support/fake_swiss_eph.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <atomic>
 #include <fstream>
@@ -230,7 +231,8 @@ TEST_F(JyotishServiceWithFake, AFailedStartIsKeptShownAndRetried)
     }
     EXPECT_EQ(userMessageForError(notReady, *service), initFailed);
     EXPECT_EQ(userMessageForError(failureOf([&] {
-        (void)service->chartForProfile(profile, DefaultChartPreferences);
+        (void)service->chartForProfile(
+            velari::test::testPlaceZones(), profile, DefaultChartPreferences);
     }),
                   *service),
         initFailed);
@@ -287,11 +289,13 @@ TEST_F(JyotishServiceWithFake, ConcurrentCallersShareOneStart)
 TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
 {
     const KundliProfile profile = delhiProfile();
-    EXPECT_THROW(
-        (void)service->chartForProfile(profile, DefaultChartPreferences), EngineStateError);
+    EXPECT_THROW((void)service->chartForProfile(
+                     velari::test::testPlaceZones(), profile, DefaultChartPreferences),
+        EngineStateError);
     service->ensureInitialized();
 
-    const VedicChart standard = service->chartForProfile(profile, DefaultChartPreferences);
+    const VedicChart standard = service->chartForProfile(
+        velari::test::testPlaceZones(), profile, DefaultChartPreferences);
     EXPECT_EQ(standard.dateTime, instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 }));
     EXPECT_EQ(standard.planets.size(), 7u);
     EXPECT_EQ(standard.houseMode, VedicHouseMode::wholeSign);
@@ -302,7 +306,8 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     // No stored offset: the chart carries the estimated one (Delhi, +05:30).
     KundliProfile unzoned = profile;
     unzoned.utcOffsetMinutes = std::nullopt;
-    const VedicChart estimated = service->chartForProfile(unzoned, DefaultChartPreferences);
+    const VedicChart estimated = service->chartForProfile(
+        velari::test::testPlaceZones(), unzoned, DefaultChartPreferences);
     EXPECT_EQ(estimated.utcOffsetMinutes, 330);
     EXPECT_EQ(estimated.dateTime, standard.dateTime);
 
@@ -311,7 +316,8 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     preferences.nodeType = NodeType::trueNode;
     preferences.includeOuterPlanets = true;
     preferences.houseMode = VedicHouseMode::chalit;
-    const VedicChart chosen = service->chartForProfile(profile, preferences);
+    const VedicChart chosen
+        = service->chartForProfile(velari::test::testPlaceZones(), profile, preferences);
     EXPECT_EQ(chosen.planets.size(), 10u);
     EXPECT_EQ(chosen.houseMode, VedicHouseMode::chalit);
     EXPECT_EQ(chosen.siderealMode, SiderealMode::raman);
@@ -319,7 +325,8 @@ TEST_F(JyotishServiceWithFake, ChartForProfileAppliesThePreferences)
     EXPECT_DOUBLE_EQ(chosen.houses.cusps[0], 100.0 - 22.0);
 
     // The cast kundli keeps the preferences and the offset it was cast with.
-    const CastKundli cast = service->castKundli(unzoned, preferences);
+    const CastKundli cast
+        = service->castKundli(velari::test::testPlaceZones(), unzoned, preferences);
     EXPECT_EQ(cast.preferences, preferences);
     EXPECT_EQ(cast.birthOffsetMinutes, 330);
     EXPECT_EQ(cast.chart.siderealMode, SiderealMode::raman);
@@ -412,7 +419,8 @@ TEST(JyotishServiceIntegration, ChartForAProfileFromTheInstalledFiles)
     profile.latitude = 28.6139;
     profile.longitude = 77.2090;
     profile.utcOffsetMinutes = 330;
-    const VedicChart chart = service.chartForProfile(profile, DefaultChartPreferences);
+    const VedicChart chart
+        = service.chartForProfile(velari::test::testPlaceZones(), profile, DefaultChartPreferences);
     EXPECT_EQ(chart.ascendantSign(), "Taurus");
     EXPECT_EQ(chart.planetEntry(Planet::moon)->position.nakshatraName(), "Pushya");
     const auto chalit = service.bhavaChalitHouses(chart, profile);
@@ -438,8 +446,10 @@ TEST(JyotishServiceIntegration, ChartsAreCastBeyondThePolarCirclesAndOnlyTheCusp
         profile.latitude = latitude;
         profile.longitude = 18.96;
         profile.utcOffsetMinutes = 60;
-        const VedicChart wholeSigns = service.chartForProfile(profile, DefaultChartPreferences);
-        const VedicChart fromChalit = service.chartForProfile(profile, chalit);
+        const VedicChart wholeSigns = service.chartForProfile(
+            velari::test::testPlaceZones(), profile, DefaultChartPreferences);
+        const VedicChart fromChalit
+            = service.chartForProfile(velari::test::testPlaceZones(), profile, chalit);
         EXPECT_EQ(fromChalit.houseMode, VedicHouseMode::wholeSign);
         EXPECT_EQ(fromChalit.ascendantSign(), wholeSigns.ascendantSign());
         std::string shown;
@@ -457,6 +467,11 @@ TEST(JyotishServiceIntegration, ChartsAreCastBeyondThePolarCirclesAndOnlyTheCusp
     oslo.latitude = 59.91;
     oslo.longitude = 10.75;
     oslo.utcOffsetMinutes = 60;
-    EXPECT_EQ(service.chartForProfile(oslo, chalit).houseMode, VedicHouseMode::chalit);
-    EXPECT_FALSE(service.bhavaChalitHouses(service.chartForProfile(oslo, chalit), oslo).empty());
+    EXPECT_EQ(service.chartForProfile(velari::test::testPlaceZones(), oslo, chalit).houseMode,
+        VedicHouseMode::chalit);
+    EXPECT_FALSE(
+        service
+            .bhavaChalitHouses(
+                service.chartForProfile(velari::test::testPlaceZones(), oslo, chalit), oslo)
+            .empty());
 }

@@ -12,6 +12,7 @@
 #include "engine/timing/marriage_partner.h"
 #include "engine/timing/prashna.h"
 #include "engine/timing/varshaphal.h"
+#include "tests/support/test_place_zones.h"
 
 #include <map>
 #include <stdexcept>
@@ -63,6 +64,7 @@ struct FakeSky : SkySource {
     }
 
     std::vector<app::Place> cities() const override { return places; }
+    const app::PlaceZones& zones() const override { return velari::test::testPlaceZones(); }
     engine::Panchang panchangOfDate(
         const engine::CivilDate& date, const engine::GeographicLocation& location) const override
     {

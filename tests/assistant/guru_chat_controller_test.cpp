@@ -8,6 +8,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QTemporaryDir>
 
@@ -91,7 +92,7 @@ namespace {
         app::EngineExecutor worker;
         engine::Instant clock = engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
         GuruChatController chat { app::JyotishService::instance(), worker,
-            app::Clock([this] { return clock; }) };
+            app::Clock([this] { return clock; }), velari::test::testPlaceZones() };
         Gate gate;
         std::atomic<int> charts { 0 };
         std::atomic<bool> chartFails { false };
@@ -134,7 +135,8 @@ namespace {
     TEST_F(ChatTest, StartsEmptyIdleWithDefaultsAndNewDelhi)
     {
         const app::Clock fixed = app::Clock::fixedAt(clock);
-        GuruChatController fresh(app::JyotishService::instance(), worker, fixed);
+        GuruChatController fresh(
+            app::JyotishService::instance(), worker, fixed, velari::test::testPlaceZones());
         EXPECT_TRUE(fresh.messages().empty());
         EXPECT_FALSE(fresh.busy());
         EXPECT_EQ(fresh.settings(), app::DefaultAppSettings);
@@ -185,8 +187,8 @@ namespace {
 
         // Without a kundli, the city's: the list's first when the default
         // city is not in it, Tokyo, where it is already the 17th.
-        GuruChatController cityOnly(
-            app::JyotishService::instance(), worker, app::Clock([this] { return clock; }));
+        GuruChatController cityOnly(app::JyotishService::instance(), worker,
+            app::Clock([this] { return clock; }), velari::test::testPlaceZones());
         cityOnly.setParser(recording);
         cityOnly.setCities([=] { return std::vector<app::Place> { tokyo, newYork }; });
         cityOnly.send("What is manglik dosha?");
@@ -346,7 +348,7 @@ namespace {
             controller->setDisplaySettings(settings);
             if (c.kundli) controller->saveProfile(sampleProfile("a", "Asha"));
             GuruChatController greeter(app::JyotishService::instance(), worker,
-                app::Clock([] { return engine::Instant {}; }));
+                app::Clock([] { return engine::Instant {}; }), velari::test::testPlaceZones());
             greeter.syncChatWithAppState(*controller);
             greeter.addGreetingIfEmpty();
             greeter.addGreetingIfEmpty(); // once only

@@ -3,6 +3,7 @@
 #include "app/jyotish_service.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/assistant/answer_test_support.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ namespace {
     {
         GuruRequest request;
         request.services.engine = &app::JyotishService::instance(); // never started here
+        request.services.zones = velari::test::testPlaceZones();
         request.match.type = intent;
         request.question = question;
         if (kundli) {

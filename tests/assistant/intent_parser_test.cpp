@@ -3,6 +3,7 @@
 #include "app/places/place_clock.h"
 #include "assistant/intent_rules.h"
 #include "assistant/query_text.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -190,10 +191,9 @@ namespace {
     GuruIntentParser londonParserAt(engine::Instant now)
     {
         const app::Place london { "London", 51.5074, -0.1278, 0, 0, "Europe/London" };
-        return GuruIntentParser(
-            app::Clock::fixedAt(now), [clock = app::PlaceClock(london, false)](engine::Instant at) {
-                return clock.today(at);
-            });
+        return GuruIntentParser(app::Clock::fixedAt(now),
+            [clock = app::PlaceClock(velari::test::testPlaceZones(), london, false)](
+                engine::Instant at) { return clock.today(at); });
     }
 
     TEST(GuruIntentParser, TomorrowIsTheNextCalendarDateAcrossSummerTimeChanges)

@@ -3,6 +3,7 @@
 #include "assistant/answer_routing.h"
 #include "assistant/intent_parser.h"
 #include "tests/app/sample_profiles.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace {
     {
         GuruRequest request;
         request.match.type = intent;
+        request.services.zones = velari::test::testPlaceZones();
         request.question = std::string(app::enumName(intent));
         request.kundli = app::testing::sampleProfile("me", "Asha");
         GuruChartContext context;

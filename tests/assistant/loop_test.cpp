@@ -7,6 +7,7 @@
 #include "tests/assistant/offered_tables.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QTemporaryDir>
 
@@ -42,7 +43,8 @@ namespace {
         GuruChatController chat { app::JyotishService::instance(), worker,
             app::Clock([] {
                 return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-            }) };
+            }),
+            velari::test::testPlaceZones() };
         const GuruIntentParser parser;
 
         LoopTest()

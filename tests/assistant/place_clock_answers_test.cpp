@@ -13,6 +13,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/assistant/fake_sky.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -84,6 +85,7 @@ namespace {
         request.match.type = intent;
         request.defaultCity = place.name;
         request.services.engine = &velari::test::sharedTestAssetsService();
+        request.services.zones = velari::test::testPlaceZones();
         request.services.preferences = preferences;
         request.services.cities = [place] { return std::vector<app::Place> { place }; };
         request.detail = GuruReplyDetail::balanced;
@@ -204,7 +206,8 @@ namespace {
         born.latitude = 40.7128;
         born.longitude = -74.0060;
         born.utcOffsetMinutes = -300;
-        const app::CastKundli cast = app::castKundliOf(born, {}, app::DefaultChartPreferences);
+        const app::CastKundli cast = app::castKundliOf(
+            velari::test::testPlaceZones(), born, {}, app::DefaultChartPreferences);
         TimeQuestion question;
         question.now = LateEveningInNewYork;
 

@@ -3,6 +3,7 @@
 #include "assistant/intent_parser.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/assistant/offered_tables.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ namespace {
             sampleProfile("p3", "Dr. Amit") };
         GuruRequest request;
         request.services.engine = &app::JyotishService::instance(); // never started here
+        request.services.zones = velari::test::testPlaceZones();
         request.match.type = I::marriageTiming;
         request.question = "Marriage muhurta dates";
         request.kundli = profiles.front();

@@ -3,6 +3,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/assistant/answer_test_support.h"
 #include "tests/assistant/fake_sky.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace {
     // A Delhi kundli whose Moon stands in Aquarius.
     app::CastKundli aquariusMoonNatal()
     {
-        app::CastKundli inputs = app::castKundliOf(
+        app::CastKundli inputs = app::castKundliOf(velari::test::testPlaceZones(),
             app::testing::sampleProfile("me", "Asha"), {}, app::DefaultChartPreferences);
         engine::ChartPlanet moon;
         moon.position.planet = Planet::moon;

@@ -3,6 +3,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/assistant/answer_test_support.h"
 #include "tests/assistant/fake_sky.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ namespace {
 
     app::CastKundli ashaNatal()
     {
-        return app::castKundliOf(
+        return app::castKundliOf(velari::test::testPlaceZones(),
             app::testing::sampleProfile("me", "Asha"), {}, app::DefaultChartPreferences);
     }
 

@@ -36,6 +36,7 @@
 
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_place_zones.h"
 #include "tests/support/window_keys.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ namespace {
             m_stack->addWidget(m_list);
             m_router = std::make_unique<ShellRouter>(*m_controller, *m_stack,
                 app::JyotishService::instance(), app::EngineExecutor::instance(),
-                app::EngineExecutor::files(), m_clock);
+                app::EngineExecutor::files(), m_clock, velari::test::testPlaceZones());
             m_window.resize(1400, 900);
             m_window.show();
             QApplication::setActiveWindow(&m_window);

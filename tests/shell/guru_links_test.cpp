@@ -18,6 +18,7 @@
 #include "tests/assistant/offered_tables.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -59,11 +60,12 @@ namespace {
             m_stack.addWidget(new QWidget); // the shell
             m_router = std::make_unique<TabRecordingRouter>(*m_controller, m_stack,
                 app::JyotishService::instance(), app::EngineExecutor::instance(),
-                app::EngineExecutor::files(), m_clock);
+                app::EngineExecutor::files(), m_clock, velari::test::testPlaceZones());
             m_chat = std::make_unique<assistant::GuruChatController>(
                 app::JyotishService::instance(), m_worker, app::Clock([] {
                     return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-                }));
+                }),
+                velari::test::testPlaceZones());
             m_chat->syncChatWithAppState(*m_controller);
             m_screen = new screens::GuruChatScreen(m_router->services(), *m_chat);
             m_stack.widget(0)->setLayout(new QVBoxLayout);

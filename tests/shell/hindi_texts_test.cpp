@@ -27,6 +27,7 @@
 
 #include "tests/app/sample_profiles.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QString>
 
@@ -84,7 +85,8 @@ app::CastKundli castOf(const Birth& birth)
     p.longitude = birth.longitude;
     p.utcOffsetMinutes = birth.utcOffsetMinutes;
     p.placeLabel = birth.place;
-    return test::sharedTestAssetsService().castKundli(p, app::DefaultChartPreferences);
+    return test::sharedTestAssetsService().castKundli(
+        velari::test::testPlaceZones(), p, app::DefaultChartPreferences);
 }
 
 // One text and where it came from.

@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include "tests/support/screen_services.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,8 @@ namespace {
 
         testing::TempFolder m_folder;
         std::unique_ptr<AppController> m_controller;
-        BusyChat m_chat { JyotishService::instance(), app::EngineExecutor::instance(),
-            app::Clock() };
+        BusyChat m_chat { JyotishService::instance(), app::EngineExecutor::instance(), app::Clock(),
+            velari::test::testPlaceZones() };
         QWidget m_window;
         QStackedWidget* m_stack = new QStackedWidget;
         screens::testing::FakeRouter m_navigator { *m_stack };

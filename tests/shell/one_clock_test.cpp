@@ -18,6 +18,7 @@
 #include "screens/home/dashboard/home_sources.h"
 #include "screens/tools/panchang/panchang_source.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -58,6 +59,7 @@ namespace {
         request.match.type = assistant::ChatIntentType::todayMuhurta;
         request.defaultCity = place.name;
         request.services.engine = &test::sharedTestAssetsService();
+        request.services.zones = velari::test::testPlaceZones();
         request.services.preferences = preferences;
         request.services.cities = [place] { return std::vector<app::Place> { place }; };
         request.services.now = now;
@@ -81,11 +83,11 @@ namespace {
         for (const SummerDay& day : Days) {
             SCOPED_TRACE(day.place.name);
             const engine::Instant now = noonAt(day);
-            const app::PlaceClock clock(day.place, false);
+            const app::PlaceClock clock(velari::test::testPlaceZones(), day.place, false);
             ASSERT_EQ(clock.zoneClock().utcOffsetMinutesAt(now), day.summerOffsetMinutes);
 
             // The Panchang screen's day.
-            screens::ServicePanchangSource panchangScreen(service);
+            screens::ServicePanchangSource panchangScreen(service, velari::test::testPlaceZones());
             const screens::PanchangDay screenDay
                 = panchangScreen.day(day.date, day.place, preferences);
             const std::string sunrise = clock.formatInZone(screenDay.panchang.sunrise);
@@ -94,7 +96,8 @@ namespace {
 
             // The dashboard's card.
             const screens::PanchangSummary card
-                = screens::engineHomeSources(service).panchang(day.place, preferences, now);
+                = screens::engineHomeSources(service, velari::test::testPlaceZones())
+                      .panchang(day.place, preferences, now);
             EXPECT_EQ(card.panchang.sunrise, screenDay.panchang.sunrise);
             EXPECT_EQ(clock.formatInZone(card.panchang.sunrise), sunrise);
             EXPECT_EQ(screens::rahukaalLine(card, false), "Rahukaal: " + rahu);
@@ -115,7 +118,8 @@ namespace {
             born.longitude = day.place.longitude;
             born.placeLabel = day.place.name;
             born.utcOffsetMinutes = day.summerOffsetMinutes;
-            const app::CastKundli kundli = service.castKundli(born, preferences);
+            const app::CastKundli kundli
+                = service.castKundli(velari::test::testPlaceZones(), born, preferences);
             EXPECT_EQ(kundli.birthOffsetMinutes, day.summerOffsetMinutes);
             reports::ReportDataRequest request;
             request.preset = engine::KundliReportPreset::summary;
@@ -127,7 +131,7 @@ namespace {
             QString reportSunrise;
             for (const auto& [label, value] : reports::birthPanchangPairs(*data.birthPanchang))
                 if (label == "Sunrise") reportSunrise = value;
-            app::PlaceClock clock24(day.place, true);
+            app::PlaceClock clock24(velari::test::testPlaceZones(), day.place, true);
             EXPECT_EQ(
                 reportSunrise.toStdString(), clock24.formatInZone(screenDay.panchang.sunrise));
         }
@@ -140,7 +144,8 @@ namespace {
         const app::Place newYork = Days[0].place;
         const engine::Instant now = engine::instantFromCivilUtc({ 2026, 12, 17, 1, 37, 0, 0 });
         const engine::CivilDate expected { 2026, 12, 16 };
-        EXPECT_EQ(app::PlaceClock(newYork, false).today(now), expected);
+        EXPECT_EQ(
+            app::PlaceClock(velari::test::testPlaceZones(), newYork, false).today(now), expected);
 
         const auto answer = assistant::answerFromTimeAndPlace(
             placeQuestion(newYork, now, app::DefaultChartPreferences));
@@ -154,8 +159,8 @@ namespace {
         born.latitude = newYork.latitude;
         born.longitude = newYork.longitude;
         born.utcOffsetMinutes = -240;
-        const app::CastKundli kundli
-            = test::sharedTestAssetsService().castKundli(born, app::DefaultChartPreferences);
+        const app::CastKundli kundli = test::sharedTestAssetsService().castKundli(
+            velari::test::testPlaceZones(), born, app::DefaultChartPreferences);
         EXPECT_EQ(kundli.today(now), expected);
         EXPECT_EQ(kundli.clock.utcOffsetMinutesAt(now), -300); // standard time in December
         EXPECT_EQ(kundli.clock.utcOffsetMinutesAt(kundli.chart.dateTime), -240);

@@ -24,6 +24,7 @@
 #include "tests/support/event_loop.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -116,6 +117,7 @@ namespace {
             engine::InsightsEngine {}.analyse(kundli.profile.birthDateTime, kundli.chart,
                 engine::InterpretationLocale::en, kundli.wallClock(now), {}) };
         request.services.engine = &service;
+        request.services.zones = velari::test::testPlaceZones();
         request.services.preferences = kundli.preferences;
         request.services.now = now;
         request.detail = assistant::GuruReplyDetail::detailed;
@@ -135,7 +137,8 @@ namespace {
             services.setNow(now);
             const int nowOffset = qtOffsetAt(birth, now);
             ASSERT_NE(nowOffset, qtOffsetOfBirth(birth)) << "the clocks differ by an hour";
-            const app::CastKundli kundli = service.castKundli(bornInJanuary(birth), preferences);
+            const app::CastKundli kundli = service.castKundli(
+                velari::test::testPlaceZones(), bornInJanuary(birth), preferences);
             const engine::DailyForecast expected = forecastOfInstant(service, kundli, birth, now);
             if (moment.acrossTheMoonsIngress) {
                 const engine::Instant atBirthOffset = engine::instantFromCivilAtOffset(
@@ -148,8 +151,9 @@ namespace {
             EXPECT_EQ(kundli.clock.utcOffsetMinutesAt(now), nowOffset);
             EXPECT_EQ(kundli.clock.instantOf(kundli.wallClock(now)), now);
 
-            const screens::ForecastLines card = screens::engineHomeSources(service).forecast(
-                kundli.profile, preferences, engine::InterpretationLocale::en, now);
+            const screens::ForecastLines card
+                = screens::engineHomeSources(service, velari::test::testPlaceZones())
+                      .forecast(kundli.profile, preferences, engine::InterpretationLocale::en, now);
             EXPECT_EQ(card.headline, expected.headline);
             EXPECT_EQ(card.focusLine, expected.focusLine);
 

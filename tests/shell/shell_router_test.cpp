@@ -38,6 +38,7 @@
 
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ namespace {
             m_stack.addWidget(new QWidget); // the shell
             m_router = std::make_unique<ShellRouter>(*m_controller, m_stack,
                 app::JyotishService::instance(), app::EngineExecutor::instance(),
-                app::EngineExecutor::files(), m_clock);
+                app::EngineExecutor::files(), m_clock, velari::test::testPlaceZones());
         }
         void TearDown() override { screens::testing::settle(); }
 
@@ -117,7 +118,8 @@ namespace {
         EXPECT_FALSE(screen->chart());
         screens::testing::settle();
         ASSERT_TRUE(screen->chart());
-        EXPECT_EQ(screen->chart()->dateTime, app::birthMomentUtc(edited));
+        EXPECT_EQ(
+            screen->chart()->dateTime, app::birthMomentUtc(velari::test::testPlaceZones(), edited));
     }
 
     TEST_F(ChartResultRoutesTest, DeleteWithoutConfirmationRemovesTheKundliAndClosesTheScreen)
@@ -140,7 +142,7 @@ namespace {
         QPointer<QWidget> wizard = m_router->topPage();
         ASSERT_NE(qobject_cast<KundliWizardPage*>(wizard.data()), nullptr);
         const engine::VedicChart chart = app::JyotishService::instance().chartForProfile(
-            india(), app::DefaultChartPreferences);
+            velari::test::testPlaceZones(), india(), app::DefaultChartPreferences);
         ASSERT_TRUE(m_router->replaceWithChart(wizard, india(), chart));
         // Back from the chart screen returns to the page the wizard was opened from.
         EXPECT_EQ(m_router->depth(), 1);
@@ -270,7 +272,7 @@ namespace {
             m_stack.addWidget(new QWidget); // the shell
             m_router = std::make_unique<ShellRouter>(*m_controller, m_stack,
                 app::JyotishService::instance(), app::EngineExecutor::instance(),
-                app::EngineExecutor::files(), m_clock);
+                app::EngineExecutor::files(), m_clock, velari::test::testPlaceZones());
         }
         void TearDown() override { screens::testing::settle(); }
 

@@ -2,8 +2,9 @@
 
 // The services a screen test hands to the screens it builds, in place of the
 // ones the shell builds: the test's controller, engine and router, the
-// process's two lanes (which the tests wait on with waitForIdle) and a clock
-// that reads the system's time until the test sets it.
+// process's two lanes (which the tests wait on with waitForIdle), a clock
+// that reads the system's time until the test sets it, and the test
+// program's place zones.
 
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
@@ -14,6 +15,7 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QTemporaryDir>
 
@@ -30,7 +32,7 @@ public:
         screens::Router& router, app::Clock::Source source = {})
         : m_source(std::move(source))
         , m_services { controller, engine, app::EngineExecutor::instance(),
-            app::EngineExecutor::files(), router, m_clock }
+            app::EngineExecutor::files(), router, m_clock, testPlaceZones() }
     {
     }
     TestScreenServices(const TestScreenServices&) = delete;

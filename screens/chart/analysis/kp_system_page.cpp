@@ -81,6 +81,7 @@ KpSystemState::KpSystemState(const ScreenServices& services, app::KundliProfile 
     : QObject(parent)
     , m_service(services.engine)
     , m_profile(std::move(profile))
+    , m_birth(app::birthMomentUtc(services.zones, m_profile))
     , m_nodeType(nodeType)
     , m_kp(services.engineLane, services.engine)
 {
@@ -99,10 +100,8 @@ void KpSystemState::load()
     }
     const app::KundliProfile profile = m_profile;
     // The inputs never change: a failure keeps the earlier tables beside the error.
-    m_kp.run(
-        [source, profile] {
-            return source(app::birthMomentUtc(profile), app::locationOfProfile(profile));
-        },
+    m_kp.run([source, profile,
+                 birth = m_birth] { return source(birth, app::locationOfProfile(profile)); },
         LoadInputs::same);
 }
 

@@ -62,6 +62,7 @@ signals:
 private:
     app::JyotishService& m_service;
     app::KundliProfile m_profile;
+    engine::Instant m_birth; // the profile's birth at its effective offset
     engine::NodeType m_nodeType;
     Loadable<engine::KpChart> m_kp;
     Source m_source;

@@ -491,8 +491,8 @@ void LalKitabPage::loadChart()
     m_stack->showLoading();
     app::JyotishService* service = &m_service;
     const app::KundliProfile profile = m_profile;
-    m_cast.run([service, profile, preferences = m_preferences] {
-        return service->castKundli(profile, preferences);
+    m_cast.run([service, zones = m_services.zones, profile, preferences = m_preferences] {
+        return service->castKundli(zones, profile, preferences);
     });
 }
 

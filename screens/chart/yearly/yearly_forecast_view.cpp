@@ -41,14 +41,6 @@ YearlyForecastSource engineYearlyForecastSource(
     };
 }
 
-YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
-    app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale,
-    const app::ChartPreferences& preferences)
-{
-    return engineYearlyForecastSource(
-        service, app::castKundliOf(std::move(profile), std::move(chart), preferences), locale);
-}
-
 QWidget* makeYearlyForecastTile(const AnalysisPageContext& context)
 {
     return new YearlyForecastView(context.services, context.cast, std::nullopt,

@@ -44,10 +44,6 @@ using YearlyForecastSource = std::function<engine::YearlyForecast(int year)>;
 // the preferences the kundli was cast with.
 [[nodiscard]] YearlyForecastSource engineYearlyForecastSource(
     app::JyotishService& service, app::CastKundli cast, engine::InterpretationLocale locale);
-// As above for a chart cast under the preferences.
-[[nodiscard]] YearlyForecastSource engineYearlyForecastSource(app::JyotishService& service,
-    app::KundliProfile profile, engine::VedicChart chart, engine::InterpretationLocale locale,
-    const app::ChartPreferences& preferences);
 
 struct AnalysisPageContext;
 // The Analysis hub's "Yearly Forecast" tile: the view of the current year.

@@ -156,7 +156,7 @@ std::string currentPeriodLine(const engine::DayPeriod& period)
 
 std::string rahukaalLine(const PanchangSummary& summary, bool use24HourTime)
 {
-    const app::PlaceClock clock(summary.city, use24HourTime);
+    const app::PlaceClock clock(summary.city, summary.clock, use24HourTime);
     const std::optional<engine::Instant> start
         = summary.rahukaal ? std::optional(summary.rahukaal->start) : std::nullopt;
     const std::optional<engine::Instant> end
@@ -167,7 +167,7 @@ std::string rahukaalLine(const PanchangSummary& summary, bool use24HourTime)
 QString panchangCopyText(const PanchangSummary& summary, bool use24HourTime)
 {
     const engine::Panchang& p = summary.panchang;
-    const app::PlaceClock clock(summary.city, use24HourTime);
+    const app::PlaceClock clock(summary.city, summary.clock, use24HourTime);
     std::string text = "Today's Panchang — " + summary.city.name + "\n";
     text += panchangDayLine(p) + "\n";
     text += panchangMonthLine(p) + "\n";

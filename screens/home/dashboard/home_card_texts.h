@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "app/places/zone_clock.h"
 #include "engine/common/time.h"
 #include "engine/text/bilingual_text.h"
 #include "engine/timing/day_timings.h"
@@ -79,7 +80,7 @@ struct TransitSummary {
 struct PanchangSummary {
     engine::Panchang panchang;
     app::Place city;
-    int utcOffsetMinutes = 0; // the city's at the moment it was read; times read its zone
+    app::ZoneClock clock; // the city's: its times are read on it
     std::optional<engine::DayPeriod> currentChoghadiya;
     std::optional<engine::DayPeriod> rahukaal;
 };

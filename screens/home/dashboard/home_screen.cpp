@@ -71,7 +71,7 @@ namespace {
 } // namespace
 
 HomeScreen::HomeScreen(const ScreenServices& services, QWidget* parent)
-    : HomeScreen(services, engineHomeSources(services.engine), parent)
+    : HomeScreen(services, engineHomeSources(services.engine, services.zones), parent)
 {
 }
 
@@ -501,7 +501,7 @@ app::PlaceClock HomeScreen::dayClock() const
 {
     std::optional<app::Place> city;
     if (m_cities) city = app::reminderPlace(*m_cities, m_services.controller.defaultCity());
-    return app::PlaceClock(city, m_use24HourTime);
+    return app::PlaceClock(m_services.zones, city, m_use24HourTime);
 }
 
 void HomeScreen::changeEvent(QEvent* event)
@@ -532,9 +532,9 @@ void HomeScreen::openKundliPageAfterChart(
     app::JyotishService* engine = &m_services.engine;
     const app::ChartPreferences preferences = m_services.controller.chartPreferences();
     m_opener.run(
-        [engine, profile, preferences] {
+        [engine, zones = m_services.zones, profile, preferences] {
             engine->ensureInitialized();
-            return engine->castKundli(profile, preferences);
+            return engine->castKundli(zones, profile, preferences);
         },
         [this, page, year](
             const app::CastKundli& cast) { m_services.router.openKundliPage(page, cast, year); },

@@ -24,62 +24,64 @@ namespace {
     }
 
     engine::DailyForecast homeDailyForecast(app::JyotishService& service,
-        const app::KundliProfile& profile, const app::ChartPreferences& preferences,
-        engine::InterpretationLocale locale, engine::Instant now)
+        const app::PlaceZones& zones, const app::KundliProfile& profile,
+        const app::ChartPreferences& preferences, engine::InterpretationLocale locale,
+        engine::Instant now)
     {
         service.ensureInitialized();
-        const app::CastKundli kundli = service.castKundli(profile, preferences);
+        const app::CastKundli kundli = service.castKundli(zones, profile, preferences);
         return app::kundliDailyForecast(service.engine(), kundli, kundli.wallClock(now), locale);
     }
 
     // Today's panchang at the city, as the Panchang screen shows the day:
     // the civil date on the city's clock, its limbs at that day's sunrise.
-    engine::Panchang homePanchangAt(app::JyotishService& service, const app::Place& city,
+    engine::Panchang homePanchangAt(app::JyotishService& service, const app::PlaceClock& clock,
         const app::ChartPreferences& preferences, engine::Instant now)
     {
         service.ensureInitialized();
-        const engine::CivilDate today = app::PlaceClock(city, false).today(now);
+        const app::Place& city = *clock.place();
+        const engine::CivilDate today = clock.today(now);
         return service.engine().panchangOfDate(
             today, homeLocationOf(city), app::engineArguments(preferences).flags);
     }
 
 } // namespace
 
-HomeSources engineHomeSources(app::JyotishService& service)
+HomeSources engineHomeSources(app::JyotishService& service, const app::PlaceZones& zones)
 {
     app::JyotishService* engine = &service;
     HomeSources sources;
-    sources.forecast
-        = [engine](const app::KundliProfile& profile, const app::ChartPreferences& preferences,
-              engine::InterpretationLocale locale, engine::Instant now) {
-              const engine::DailyForecast daily
-                  = homeDailyForecast(*engine, profile, preferences, locale, now);
-              return ForecastLines { daily.headline, daily.focusLine };
-          };
-    sources.transits
-        = [engine](const app::KundliProfile& profile, const app::ChartPreferences& preferences,
-              engine::InterpretationLocale locale, engine::Instant now) {
-              engine->ensureInitialized();
-              const engine::VedicChart chart = engine->chartForProfile(profile, preferences);
-              const engine::TransitSnapshot snapshot
-                  = app::currentTransits(*engine, profile, chart, now, preferences);
-              TransitSummary summary;
-              summary.highlight = transitHighlight(snapshot.transits, locale);
-              summary.sadeSatiLine = sadeSatiLineOf(snapshot.sadeSati, locale);
-              summary.transitLines = transitLinesOf(snapshot.transits, locale);
-              const std::vector<engine::GocharLine> gochar
-                  = engine::GocharAnalyzer().transitsFromMoon(chart, snapshot.transits, locale);
-              for (std::size_t i = 0; i < gochar.size() && i < 3; ++i)
-                  summary.gocharLines.push_back(gocharCardLine(gochar[i], locale));
-              return summary;
-          };
-    sources.panchang = [engine](const app::Place& city, const app::ChartPreferences& preferences,
-                           engine::Instant now) {
+    sources.forecast = [engine, zones](const app::KundliProfile& profile,
+                           const app::ChartPreferences& preferences,
+                           engine::InterpretationLocale locale, engine::Instant now) {
+        const engine::DailyForecast daily
+            = homeDailyForecast(*engine, zones, profile, preferences, locale, now);
+        return ForecastLines { daily.headline, daily.focusLine };
+    };
+    sources.transits = [engine, zones](const app::KundliProfile& profile,
+                           const app::ChartPreferences& preferences,
+                           engine::InterpretationLocale locale, engine::Instant now) {
+        engine->ensureInitialized();
+        const engine::VedicChart chart = engine->chartForProfile(zones, profile, preferences);
+        const engine::TransitSnapshot snapshot
+            = app::currentTransits(*engine, profile, chart, now, preferences);
+        TransitSummary summary;
+        summary.highlight = transitHighlight(snapshot.transits, locale);
+        summary.sadeSatiLine = sadeSatiLineOf(snapshot.sadeSati, locale);
+        summary.transitLines = transitLinesOf(snapshot.transits, locale);
+        const std::vector<engine::GocharLine> gochar
+            = engine::GocharAnalyzer().transitsFromMoon(chart, snapshot.transits, locale);
+        for (std::size_t i = 0; i < gochar.size() && i < 3; ++i)
+            summary.gocharLines.push_back(gocharCardLine(gochar[i], locale));
+        return summary;
+    };
+    sources.panchang = [engine, zones](const app::Place& city,
+                           const app::ChartPreferences& preferences, engine::Instant now) {
         PanchangSummary summary;
         summary.city = city;
-        const app::PlaceClock clock(city, false);
-        summary.utcOffsetMinutes = clock.zoneClock().utcOffsetMinutesAt(now);
-        summary.panchang = homePanchangAt(*engine, city, preferences, now);
+        const app::PlaceClock clock(zones, city, false);
+        summary.clock = clock.zoneClock();
+        summary.panchang = homePanchangAt(*engine, clock, preferences, now);
         const engine::DayTimings timings
             = engine->engine().dayTimings(summary.panchang.date, homeLocationOf(city));
         // Before the city's sunrise the night choghadiya of the day before runs.
@@ -87,10 +89,10 @@ HomeSources engineHomeSources(app::JyotishService& service)
         summary.rahukaal = timings.rahukaal;
         return summary;
     };
-    sources.calendar = [engine](const app::Place& city, const app::ChartPreferences& preferences,
-                           engine::Instant now) {
+    sources.calendar = [engine, zones](const app::Place& city,
+                           const app::ChartPreferences& preferences, engine::Instant now) {
         engine->ensureInitialized();
-        const app::PlaceClock clock(city, false);
+        const app::PlaceClock clock(zones, city, false);
         const engine::CivilDate today = clock.today(now);
         const engine::CivilDate last = clock.today(now + std::chrono::days(CalendarLookAheadDays));
         // The calendars read each date at the offset the city's clock shows then.
@@ -101,15 +103,16 @@ HomeSources engineHomeSources(app::JyotishService& service)
         return upcomingEntries(jyotish.vratas(today, last, location, offsets, flags),
             jyotish.festivals(today, last, location, offsets, flags), today);
     };
-    sources.tip
-        = [engine](const std::optional<app::KundliProfile>& first,
-              const std::optional<app::Place>& city, const app::ChartPreferences& preferences,
-              engine::InterpretationLocale locale, engine::Instant now) {
-              if (first)
-                  return forecastTip(homeDailyForecast(*engine, *first, preferences, locale, now));
-              if (!city) throw std::invalid_argument("no city for today's tithi");
-              return panchangTip(homePanchangAt(*engine, *city, preferences, now));
-          };
+    sources.tip = [engine, zones](const std::optional<app::KundliProfile>& first,
+                      const std::optional<app::Place>& city,
+                      const app::ChartPreferences& preferences, engine::InterpretationLocale locale,
+                      engine::Instant now) {
+        if (first)
+            return forecastTip(homeDailyForecast(*engine, zones, *first, preferences, locale, now));
+        if (!city) throw std::invalid_argument("no city for today's tithi");
+        return panchangTip(
+            homePanchangAt(*engine, app::PlaceClock(zones, *city, false), preferences, now));
+    };
     return sources;
 }
 

@@ -13,6 +13,7 @@
 
 namespace velari::app {
 class JyotishService;
+class PlaceZones;
 }
 
 namespace velari::screens {
@@ -45,6 +46,7 @@ struct HomeSources {
 };
 
 // The sources over the application's engine.
-[[nodiscard]] HomeSources engineHomeSources(app::JyotishService& service);
+[[nodiscard]] HomeSources engineHomeSources(
+    app::JyotishService& service, const app::PlaceZones& zones);
 
 } // namespace velari::screens

@@ -32,6 +32,7 @@ RemindersCard::RemindersCard(const ScreenServices& services,
     , m_controller(services.controller)
     , m_notifications(notifications)
     , m_service(services.engine)
+    , m_zones(services.zones)
     , m_cities(std::move(cities))
     , m_loader(*this, services.engineLane)
 {
@@ -136,7 +137,7 @@ void RemindersCard::onPanchangRemindersToggled(bool on)
     // on this thread once it arrives, and only then is the switch stored on.
     // The vratas' days are the city's, whatever zone the computer keeps, as
     // the scheduler reads them.
-    const app::ZoneClock clock = app::zoneClockOf(*place);
+    const app::ZoneClock clock = m_zones.clockOf(*place);
     const engine::CivilDate start
         = clock.today(engine::instantFromMillis(m_notifications.now().toMSecsSinceEpoch()));
     const engine::CivilDate end = engine::addDays(start, app::VrataDaysAhead);

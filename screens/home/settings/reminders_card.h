@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "app/places/place_zones.h"
 #include "screens/kit/navigation/screen_services.h"
 #include "screens/kit/state/newest_loader.h"
 
@@ -55,6 +56,7 @@ private:
     app::AppController& m_controller;
     app::NotificationService& m_notifications;
     app::JyotishService& m_service;
+    app::PlaceZones m_zones;
     std::function<std::vector<app::Place>()> m_cities;
     SectionCard* m_card = nullptr;
     std::vector<SwitchTile*> m_switches;

@@ -237,7 +237,7 @@ QWidget* KundliWizardState::buildTimeStep()
     QObject::connect(dateRow, &PickerRow::clicked, &page, [this] {
         // The last date is today at the chosen place (the UTC date before one is chosen).
         const engine::CivilDate today
-            = app::PlaceClock(selectedPlace, false).today(services.clock.now());
+            = app::PlaceClock(services.zones, selectedPlace, false).today(services.clock.now());
         if (const auto date = showAppDatePicker(
                 &page, PickerFirstDate, birthDate, QDate(today.year, today.month, today.day))) {
             birthDate = *date;

@@ -98,7 +98,7 @@ void KundliWizardState::fillFromProfile(const app::KundliProfile& profile)
     refreshTimeText();
     // A stored offset is kept as it is; one left to the estimate is estimated.
     offsetKept = profile.utcOffsetMinutes.has_value();
-    setOffset(app::effectiveUtcOffsetMinutes(profile), !offsetKept);
+    setOffset(app::effectiveUtcOffsetMinutes(services.zones, profile), !offsetKept);
     // The manual fields always carry the stored coordinates, so switching to
     // manual entry starts from them.
     fillManualCoordinates(profile.latitude, profile.longitude);
@@ -252,7 +252,8 @@ void KundliWizardState::estimateOffset()
         place = selectedPlace;
     }
     if (!place) return;
-    const app::BirthOffset resolved = app::resolveBirthOffset(*place, birthWallClock());
+    const app::BirthOffset resolved
+        = app::resolveBirthOffset(services.zones, *place, birthWallClock());
     if (resolved.zone.empty()) {
         // No zone known: the place's standard offset, or the regional estimate.
         offsetZone.clear();
@@ -586,9 +587,9 @@ void KundliWizardState::submit()
     // computed is never stored. The engine's start is awaited first.
     const app::ChartPreferences preferences = controller.chartPreferences();
     submitRequest.run(
-        [&engine = services.engine, profile, preferences] {
+        [&engine = services.engine, &zones = services.zones, profile, preferences] {
             engine.ensureInitialized();
-            return engine.chartForProfile(profile, preferences);
+            return engine.chartForProfile(zones, profile, preferences);
         },
         [this, profile](const engine::VedicChart& chart) { finishSubmit(profile, chart); },
         [this](const std::exception_ptr& error) {

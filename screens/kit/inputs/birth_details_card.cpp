@@ -143,7 +143,8 @@ QDate BirthDetailsCard::lastDate() const
 {
     if (m_options.lastDate.isValid()) return m_options.lastDate;
     // Today at the place chosen (the UTC date before one is), never the computer's.
-    const engine::CivilDate today = app::PlaceClock(m_place, false).today(m_services.clock.now());
+    const engine::CivilDate today
+        = app::PlaceClock(m_services.zones, m_place, false).today(m_services.clock.now());
     return QDate(today.year, today.month, today.day);
 }
 
@@ -332,7 +333,7 @@ void BirthDetailsCard::refreshPlaceOffset()
         refreshOffsetQuestion();
         return;
     }
-    const app::BirthOffset resolved = app::resolveBirthOffset(*m_place,
+    const app::BirthOffset resolved = app::resolveBirthOffset(m_services.zones, *m_place,
         engine::CivilDateTime { m_date.year(), m_date.month(), m_date.day(), m_time.hour(),
             m_time.minute(), m_seconds, 0 });
     // An answer holds for the same repeated hour only.
@@ -485,8 +486,8 @@ void BirthDetailsCard::refreshTexts()
         const std::optional<app::KundliProfile> current
             = m_offsetMinutes ? std::nullopt : currentProfile();
         const int shownOffset = m_offsetMinutes ? *m_offsetMinutes
-            : current                           ? app::effectiveUtcOffsetMinutes(*current)
-                                                : 0;
+            : current ? app::effectiveUtcOffsetMinutes(m_services.zones, *current)
+                      : 0;
         m_offsetLabel->setText(
             QStringLiteral("Timezone: ") + app::toQString(app::formatUtcOffset(shownOffset)));
         m_offsetLabel->setVisible(m_place.has_value() || m_kundliPlace.has_value());

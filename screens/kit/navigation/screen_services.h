@@ -5,6 +5,7 @@ class AppController;
 class Clock;
 class EngineExecutor;
 class JyotishService;
+class PlaceZones;
 } // namespace velari::app
 
 namespace velari::screens {
@@ -25,6 +26,8 @@ struct ScreenServices {
     Router& router;
     // Every "now" and "today" a screen shows.
     const app::Clock& clock;
+    // The zones of the places, for every place's and kundli's clock.
+    const app::PlaceZones& zones;
 };
 
 } // namespace velari::screens

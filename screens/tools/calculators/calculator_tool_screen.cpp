@@ -41,10 +41,11 @@ namespace {
 
 } // namespace
 
-CalculatorRunner engineCalculatorRunner(
-    app::JyotishService& service, const app::ChartPreferences& preferences, const app::Clock& clock)
+CalculatorRunner engineCalculatorRunner(app::JyotishService& service, const app::PlaceZones& zones,
+    const app::ChartPreferences& preferences, const app::Clock& clock)
 {
-    return [&service, preferences, &clock](const std::string& id, const app::KundliProfile& input) {
+    return [&service, zones, preferences, &clock](
+               const std::string& id, const app::KundliProfile& input) {
         service.ensureInitialized();
         const engine::CalculatorEntry* entry = engine::calculatorById(id);
         engine::CalculatorSubject subject;
@@ -55,9 +56,9 @@ CalculatorRunner engineCalculatorRunner(
         // place given (UTC for none); every other calculator reads the chart,
         // and the running Yogini period is read on the kundli's clock, as
         // its periods are.
-        at.localNow = app::zoneClockOfBirth(input).wallClock(at.now);
+        at.localNow = app::zoneClockOfBirth(zones, input).wallClock(at.now);
         if (entry == nullptr || entry->inputKind != engine::CalculatorInputKind::dateOnly) {
-            const app::CastKundli kundli = service.castKundli(input, preferences);
+            const app::CastKundli kundli = service.castKundli(zones, input, preferences);
             subject.birthPlace = kundli.location();
             subject.chart = kundli.chart;
             at.localNow = kundli.wallClock(at.now);
@@ -99,8 +100,8 @@ CalculatorToolScreen::CalculatorToolScreen(const ScreenServices& services,
     // The shell hands in a runner under the user's preferences; a page built
     // without one computes under the default preferences.
     , m_runner(runner ? std::move(runner)
-                      : engineCalculatorRunner(
-                          services.engine, app::DefaultChartPreferences, services.clock))
+                      : engineCalculatorRunner(services.engine, services.zones,
+                          app::DefaultChartPreferences, services.clock))
     , m_result(services.engineLane, [&engine = services.engine](const std::exception_ptr& error) {
         return QString::fromStdString(failureText(error, engine));
     })

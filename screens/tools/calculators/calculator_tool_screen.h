@@ -24,7 +24,8 @@ class QVBoxLayout;
 
 namespace velari::app {
 class JyotishService;
-}
+class PlaceZones;
+} // namespace velari::app
 
 namespace velari::screens {
 
@@ -58,7 +59,8 @@ using CalculatorRunner
 // for a birth-chart calculator under the preferences, then runs the
 // calculator at this moment on the clock.
 [[nodiscard]] CalculatorRunner engineCalculatorRunner(app::JyotishService& service,
-    const app::ChartPreferences& preferences, const app::Clock& clock);
+    const app::PlaceZones& zones, const app::ChartPreferences& preferences,
+    const app::Clock& clock);
 // The shared birth-details card.
 [[nodiscard]] CalculatorInputCardFactory defaultCalculatorInputCard(const ScreenServices& services);
 

@@ -31,9 +31,8 @@ void MatchScreen::copyMatchResults()
     const app::AppSettings& settings = m_controller.settings();
     // Stamped on the first kundli's clock, as its chart reads the birth.
     const engine::Instant now = m_services.clock.now();
-    const engine::CivilDateTime stamp = chartA()
-        ? app::castKundliOf(*m_comparedA, *chartA(), m_controller.chartPreferences()).wallClock(now)
-        : app::PlaceClock().toPlaceTime(now);
+    const engine::CivilDateTime stamp
+        = app::zoneClockOfBirth(m_services.zones, *m_comparedA).wallClock(now);
     const reports::TextFrame frame { stamp, settings.use24HourTime, settings.includeExportFooter };
     copyToClipboard(this,
         QString::fromStdString(reports::matchReportText(chartOf(chartA()), chartOf(chartB()),

@@ -57,12 +57,13 @@ MatchScreen::MatchScreen(const ScreenServices& services, ChartSource charts, QWi
     // Nothing is compared until the user asks.
     m_compare.cancel();
     if (!m_charts)
-        m_charts = [&service = services.engine](const app::KundliProfile& profile,
-                       const app::ChartPreferences& preferences) {
-            // Every comparison first waits for the engine's start.
-            service.ensureInitialized();
-            return service.chartForProfile(profile, preferences);
-        };
+        m_charts
+            = [&service = services.engine, &zones = services.zones](
+                  const app::KundliProfile& profile, const app::ChartPreferences& preferences) {
+                  // Every comparison first waits for the engine's start.
+                  service.ensureInitialized();
+                  return service.chartForProfile(zones, profile, preferences);
+              };
     buildUi();
     connect(
         &m_compare, &LoadableState::changed, this, [this] { setComparing(m_compare.isLoading()); });

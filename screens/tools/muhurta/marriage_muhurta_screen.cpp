@@ -219,7 +219,8 @@ void MarriageMuhurtaScreen::setChosenRange(
 void MarriageMuhurtaScreen::chooseRange()
 {
     // From today at the ceremony city, for at most a year.
-    const engine::CivilDate today = app::PlaceClock(m_place, false).today(m_deps.clock());
+    const engine::CivilDate today
+        = app::PlaceClock(m_services.zones, m_place, false).today(m_deps.clock());
     const QDate first(today.year, today.month, today.day);
     const auto start = showAppDatePicker(this, first, first, first.addYears(3));
     if (!start) {
@@ -265,7 +266,7 @@ void MarriageMuhurtaScreen::scanMarriageDays()
     const engine::Instant now = m_deps.clock();
     // The ranking starts on the place's own date, not the computer's.
     const engine::CivilDate today
-        = m_rangeStart.value_or(app::PlaceClock(*m_place, false).today(now));
+        = m_rangeStart.value_or(app::PlaceClock(m_services.zones, *m_place, false).today(now));
     m_scan.run(
         [source = m_deps.source, couple = m_couple, span = m_spanDays, place = *m_place, now, today,
             chosen = m_rangeStart.has_value(), preferences = m_controller.chartPreferences()] {
@@ -279,8 +280,8 @@ void MarriageMuhurtaScreen::scanMarriageDays()
 app::PlaceClock MarriageMuhurtaScreen::rankingClock() const
 {
     const bool use24 = m_controller.settings().use24HourTime;
-    if (ranking()) return app::PlaceClock(ranking()->place, use24);
-    return app::PlaceClock(m_place, use24);
+    if (ranking()) return app::PlaceClock(m_services.zones, ranking()->place, use24);
+    return app::PlaceClock(m_services.zones, m_place, use24);
 }
 
 std::string MarriageMuhurtaScreen::dayText(int index) const

@@ -29,7 +29,8 @@ namespace {
 
     PanchangScreenDeps completed(PanchangScreenDeps deps, const ScreenServices& services)
     {
-        if (!deps.source) deps.source = std::make_shared<ServicePanchangSource>(services.engine);
+        if (!deps.source)
+            deps.source = std::make_shared<ServicePanchangSource>(services.engine, services.zones);
         if (!deps.cities) deps.cities = app::bundledCities();
         if (!deps.pickDate) deps.pickDate = showPanchangDatePicker;
         return deps;
@@ -84,7 +85,7 @@ void PanchangScreen::setDaySlot(PanchangDaySlot* slot)
 
 app::PlaceClock PanchangScreen::placeClock() const
 {
-    return app::PlaceClock(m_place, m_use24HourTime);
+    return app::PlaceClock(m_services.zones, m_place, m_use24HourTime);
 }
 
 bool PanchangScreen::isSelectedDateToday() const

@@ -35,8 +35,10 @@ engine::GeographicLocation locationOf(const app::Place& place)
     return engine::GeographicLocation(place.latitude, place.longitude, place.altitude);
 }
 
-ServicePanchangSource::ServicePanchangSource(app::JyotishService& service)
+ServicePanchangSource::ServicePanchangSource(
+    app::JyotishService& service, const app::PlaceZones& zones)
     : m_service(service)
+    , m_zones(zones)
 {
 }
 
@@ -85,7 +87,8 @@ PanchangCalendars ServicePanchangSource::calendars(
     }
     stopIfAsked(stop);
     std::optional<engine::VedicChart> overlay;
-    if (request.overlay) overlay = m_service.chartForProfile(*request.overlay, request.preferences);
+    if (request.overlay)
+        overlay = m_service.chartForProfile(m_zones, *request.overlay, request.preferences);
     stopIfAsked(stop);
 
     // The transit calendar is kept by year: the span's years, and one more

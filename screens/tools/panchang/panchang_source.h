@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/places/place.h"
+#include "app/places/place_zones.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
 #include "engine/chart/vedic_chart_fwd.h"
@@ -79,10 +80,10 @@ public:
         = 0;
 };
 
-// Over the process-wide engine holder.
+// Over the engine service; the zones give an overlaid kundli's birth offset.
 class ServicePanchangSource final : public PanchangSource {
 public:
-    explicit ServicePanchangSource(app::JyotishService& service);
+    ServicePanchangSource(app::JyotishService& service, const app::PlaceZones& zones);
     [[nodiscard]] PanchangDay day(const engine::CivilDate& date, const app::Place& place,
         const app::ChartPreferences& preferences) override;
     [[nodiscard]] PanchangCalendars calendars(const CalendarRequest& request, std::stop_token stop,
@@ -90,6 +91,7 @@ public:
 
 private:
     app::JyotishService& m_service;
+    app::PlaceZones m_zones;
 };
 
 // The location of a place; throws std::invalid_argument for bad coordinates.

@@ -241,10 +241,10 @@ void PrashnaScreen::castPrashna()
     auto caster = m_caster;
     // A failed cast leaves the last chart, labelled with its own time, beside the error.
     m_cast.run(
-        [caster, place, at, flags] {
+        [caster, clock = m_services.zones.clockOf(place), place, at, flags] {
             const engine::GeographicLocation location { place.latitude, place.longitude,
                 place.altitude };
-            return caster(location, at, app::PlaceClock(place, false).offsetClock(), flags);
+            return caster(location, at, clock.offsetClock(), flags);
         },
         LoadInputs::same);
     refresh();
@@ -255,7 +255,8 @@ std::optional<std::string> PrashnaScreen::castAtText() const
     if (!m_castAt || !m_castPlace) return std::nullopt;
     // The clock of the place cast for, whatever is chosen since; never the
     // computer's zone.
-    const app::PlaceClock clock(m_castPlace, m_controller.settings().use24HourTime);
+    const app::PlaceClock clock(
+        m_services.zones, m_castPlace, m_controller.settings().use24HourTime);
     return app::formatDateTime(clock.toPlaceTime(*m_castAt), clock.use24HourTime());
 }
 

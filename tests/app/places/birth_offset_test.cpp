@@ -1,6 +1,7 @@
 #include "app/places/birth_offset.h"
 
 #include "app/places/places.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -44,7 +45,8 @@ TEST(BirthOffset, ReadsTheBirthTimeOnThePlacesZone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const BirthOffset resolved = resolveBirthOffset(NewYork, c.wallClock);
+        const BirthOffset resolved
+            = resolveBirthOffset(velari::test::testPlaceZones(), NewYork, c.wallClock);
         EXPECT_EQ(resolved.zone, "America/New_York");
         EXPECT_EQ(resolved.reading.kind, c.kind);
         EXPECT_EQ(resolved.reading.offsetMinutes, c.first);
@@ -65,14 +67,17 @@ TEST(BirthOffset, ReadsTheBirthTimeOnThePlacesZone)
 TEST(BirthOffset, TypedCoordinatesReadTheNearestCitysZone)
 {
     const CivilDateTime july { 2026, 7, 15, 10, 0, 0, 0 };
-    const BirthOffset london = resolveBirthOffset(51.5074, -0.1278, july);
+    const BirthOffset london
+        = resolveBirthOffset(velari::test::testPlaceZones(), 51.5074, -0.1278, july);
     EXPECT_EQ(london.zone, "Europe/London");
     EXPECT_EQ(london.offsetMinutes(), tzdataOffset("Europe/London", july));
     EXPECT_TRUE(london.summerTime());
 
     // Mid-ocean, no city near: once, at the regional estimate (no zone).
-    const BirthOffset ocean = resolveBirthOffset(-40.0, -130.0, july);
+    const BirthOffset ocean
+        = resolveBirthOffset(velari::test::testPlaceZones(), -40.0, -130.0, july);
     EXPECT_TRUE(ocean.zone.empty());
     EXPECT_EQ(ocean.reading.kind, Kind::Once);
-    EXPECT_EQ(ocean.offsetMinutes(), estimatedZoneClock(-40.0, -130.0).utcOffsetMinutesOn(july));
+    EXPECT_EQ(ocean.offsetMinutes(),
+        velari::test::testPlaceZones().clockNear(-40.0, -130.0).utcOffsetMinutesOn(july));
 }

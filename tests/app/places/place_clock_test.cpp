@@ -1,4 +1,5 @@
 #include "app/places/place_clock.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -42,10 +43,14 @@ TEST(PlaceClock, ShowsAnInstantOnThePlacesOwnWallClockInBothForms)
     for (const auto& c : ClockCases) {
         SCOPED_TRACE(c.name);
         const Place place { c.name, 0.0, 0.0, 0.0, c.offsetMinutes };
-        EXPECT_EQ(
-            PlaceClock(place, true).zoneClock().utcOffsetMinutesAt(c.instant), c.offsetMinutes);
-        EXPECT_EQ(PlaceClock(place, true).formatInZone(c.instant), c.clock24);
-        EXPECT_EQ(PlaceClock(place, false).formatInZone(c.instant), c.clock12);
+        EXPECT_EQ(PlaceClock(velari::test::testPlaceZones(), place, true)
+                      .zoneClock()
+                      .utcOffsetMinutesAt(c.instant),
+            c.offsetMinutes);
+        EXPECT_EQ(PlaceClock(velari::test::testPlaceZones(), place, true).formatInZone(c.instant),
+            c.clock24);
+        EXPECT_EQ(PlaceClock(velari::test::testPlaceZones(), place, false).formatInZone(c.instant),
+            c.clock12);
     }
 }
 
@@ -57,7 +62,9 @@ TEST(PlaceClock, AGivenOffsetWinsAndMissingTimesOrPlacesShowADash)
     EXPECT_EQ(clock.toPlaceTime(utc(2026, 3, 10, 23, 45)),
         (engine::CivilDateTime { 2026, 3, 11, 5, 15, 0, 0 }));
     EXPECT_EQ(clock.formatInZone(std::nullopt), app::MissingTime);
-    EXPECT_EQ(PlaceClock(std::nullopt, true).formatInZone(utc(2026, 3, 10, 6, 30)), "—");
+    EXPECT_EQ(PlaceClock(velari::test::testPlaceZones(), std::nullopt, true)
+                  .formatInZone(utc(2026, 3, 10, 6, 30)),
+        "—");
 }
 
 // A place with its zone reads each instant on the offset in force then: a
@@ -66,7 +73,7 @@ TEST(PlaceClock, APlaceWithAZoneReadsEachInstantOnItsOffsetThen)
 {
     Place newYork { "New York City, New York, United States", 40.71427, -74.00597, 0, -300 };
     newYork.timeZone = "America/New_York";
-    const PlaceClock clock(newYork, true);
+    const PlaceClock clock(velari::test::testPlaceZones(), newYork, true);
     EXPECT_EQ(clock.formatInZone(utc(2026, 7, 15, 10, 0)), "06:00");
     EXPECT_EQ(clock.formatInZone(utc(2026, 1, 15, 10, 0)), "05:00");
     EXPECT_EQ(clock.zoneClock().utcOffsetMinutesAt(utc(2026, 7, 15, 10, 0)), -240);
@@ -74,7 +81,9 @@ TEST(PlaceClock, APlaceWithAZoneReadsEachInstantOnItsOffsetThen)
     EXPECT_EQ(clock.zoneClock().utcOffsetMinutesOn({ 2026, 1, 15, 12 }), -300);
     // A zone the system does not know falls back on the place's own offset.
     newYork.timeZone = "Nowhere/Atlantis";
-    EXPECT_EQ(PlaceClock(newYork, true).formatInZone(utc(2026, 7, 15, 10, 0)), "05:00");
+    EXPECT_EQ(PlaceClock(velari::test::testPlaceZones(), newYork, true)
+                  .formatInZone(utc(2026, 7, 15, 10, 0)),
+        "05:00");
 }
 
 // The engine's scans read the place's clock as the place does: the zone's
@@ -84,7 +93,8 @@ TEST(PlaceClock, ItsOffsetClockReadsEachInstantAsThePlaceDoes)
 {
     Place newYork { "New York City, New York, United States", 40.71427, -74.00597, 0, -300 };
     newYork.timeZone = "America/New_York";
-    const engine::OffsetClock clock = PlaceClock(newYork, true).offsetClock();
+    const engine::OffsetClock clock
+        = PlaceClock(velari::test::testPlaceZones(), newYork, true).offsetClock();
     const QTimeZone zone("America/New_York");
     for (const engine::Instant at : { utc(2026, 3, 8, 6, 59), utc(2026, 3, 8, 7, 0),
              utc(2026, 7, 15, 10, 0), utc(2026, 11, 1, 6, 0) }) {
@@ -96,7 +106,8 @@ TEST(PlaceClock, ItsOffsetClockReadsEachInstantAsThePlaceDoes)
     EXPECT_EQ(
         PlaceClock(newYork, 330, true).offsetClock().utcOffsetMinutesAt(utc(2026, 7, 15, 10, 0)),
         330);
-    EXPECT_EQ(
-        PlaceClock(std::nullopt, true).offsetClock().utcOffsetMinutesAt(utc(2026, 7, 15, 10, 0)),
+    EXPECT_EQ(PlaceClock(velari::test::testPlaceZones(), std::nullopt, true)
+                  .offsetClock()
+                  .utcOffsetMinutesAt(utc(2026, 7, 15, 10, 0)),
         0);
 }

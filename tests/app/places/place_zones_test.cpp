@@ -3,6 +3,7 @@
 #include "app/places/places.h"
 #include "app/profile/cast_kundli.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -58,7 +59,7 @@ TEST(PlaceZones, ALibraryWithoutListsAnswersTheRegionalRuleWhateverTheProcessHol
     const PlaceZones zones(empty);
     // Delhi: 330 from the installed lists, but the regional boxes put it in
     // the Pakistan box (UTC+5), and a library without lists has nothing else.
-    EXPECT_EQ(app::installedPlaceZones().standardOffsetMinutesNear(28.6139, 77.2090), 330);
+    EXPECT_EQ(velari::test::testPlaceZones().standardOffsetMinutesNear(28.6139, 77.2090), 330);
     EXPECT_EQ(zones.standardOffsetMinutesNear(28.6139, 77.2090), 300);
     EXPECT_EQ(zones.zoneNear(28.6139, 77.2090), "");
 }

@@ -1,6 +1,7 @@
 #include "app/places/places.h"
 #include "app/places/time_zone.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -45,14 +46,17 @@ TEST(TimeZone, OffsetsOfAPlaceAtADateFollowItsZone)
         SCOPED_TRACE(c.where);
         EXPECT_EQ(app::zoneOffsetAtWallClock(c.zone, c.wallClock), c.minutes);
         // Bare coordinates reach the same zone through the nearest city.
-        EXPECT_EQ(app::estimateTimeZone(c.latitude, c.longitude), c.zone);
-        EXPECT_EQ(app::estimatedZoneClock(c.latitude, c.longitude).utcOffsetMinutesOn(c.wallClock),
+        EXPECT_EQ(velari::test::testPlaceZones().zoneNear(c.latitude, c.longitude), c.zone);
+        EXPECT_EQ(velari::test::testPlaceZones()
+                      .clockNear(c.latitude, c.longitude)
+                      .utcOffsetMinutesOn(c.wallClock),
             c.minutes);
         // A place of the lists carries its zone.
         const auto place = app::findPlaceNear("", c.latitude, c.longitude);
         ASSERT_TRUE(place.has_value());
         EXPECT_EQ(place->timeZone, c.zone);
-        EXPECT_EQ(app::zoneClockOf(*place).utcOffsetMinutesOn(c.wallClock), c.minutes);
+        EXPECT_EQ(velari::test::testPlaceZones().clockOf(*place).utcOffsetMinutesOn(c.wallClock),
+            c.minutes);
     }
 }
 

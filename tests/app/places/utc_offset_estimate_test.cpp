@@ -1,6 +1,7 @@
 #include "app/places/offset_estimate.h"
 #include "app/places/places.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,8 @@ TEST(UtcOffsetEstimate, NearACityGivesItsTrueStandardOffset)
     setPlaceAssetsDir(velari::test::testAssetsDir());
     for (const auto& c : CityCases) {
         SCOPED_TRACE(c.where);
-        EXPECT_EQ(estimateUtcOffsetMinutes(c.latitude, c.longitude), c.minutes);
+        EXPECT_EQ(velari::test::testPlaceZones().standardOffsetMinutesNear(c.latitude, c.longitude),
+            c.minutes);
     }
 }
 
@@ -78,8 +80,10 @@ TEST(UtcOffsetEstimate, FarFromEveryCityFallsBackOnTheRegion)
 {
     setPlaceAssetsDir(velari::test::testAssetsDir());
     // The middle of the Pacific, about 800 km from Kiritimati.
-    EXPECT_EQ(estimateUtcOffsetMinutes(0.0, -150.0), -600);
-    EXPECT_EQ(estimateUtcOffsetMinutes(std::numeric_limits<double>::quiet_NaN(), 10.0), 0);
+    EXPECT_EQ(velari::test::testPlaceZones().standardOffsetMinutesNear(0.0, -150.0), -600);
+    EXPECT_EQ(velari::test::testPlaceZones().standardOffsetMinutesNear(
+                  std::numeric_limits<double>::quiet_NaN(), 10.0),
+        0);
     EXPECT_EQ(estimateUtcOffsetMinutesByRegion(10.0, std::numeric_limits<double>::infinity()), 0);
 }
 
@@ -92,6 +96,10 @@ TEST(UtcOffsetEstimate, WithoutCityListsTheRegionalRuleAnswers)
 TEST(PlaceOffset, OwnOffsetElseTheEstimate)
 {
     setPlaceAssetsDir(velari::test::testAssetsDir());
-    EXPECT_EQ(placeUtcOffsetMinutes(Place { "Somewhere", 28.6, 77.2, 0, -60 }), -60);
-    EXPECT_EQ(placeUtcOffsetMinutes(Place { "Kathmandu", 27.7172, 85.3240, 0, std::nullopt }), 345);
+    EXPECT_EQ(velari::test::testPlaceZones().standardOffsetMinutesOf(
+                  Place { "Somewhere", 28.6, 77.2, 0, -60 }),
+        -60);
+    EXPECT_EQ(velari::test::testPlaceZones().standardOffsetMinutesOf(
+                  Place { "Kathmandu", 27.7172, 85.3240, 0, std::nullopt }),
+        345);
 }

@@ -1,6 +1,7 @@
 #include "app/profile/cast_kundli.h"
 
 #include "engine/chart/vedic_chart.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -68,7 +69,9 @@ namespace {
             profile.birthDateTime = { c.year, c.month, 1, 12, 0, 0, 0 };
             engine::VedicChart chart;
             chart.utcOffsetMinutes = c.recorded;
-            EXPECT_EQ(castKundliOf(profile, chart, DefaultChartPreferences).birthOffsetMinutes,
+            EXPECT_EQ(castKundliOf(
+                          velari::test::testPlaceZones(), profile, chart, DefaultChartPreferences)
+                          .birthOffsetMinutes,
                 c.expected);
         }
     }
@@ -79,7 +82,8 @@ namespace {
     {
         const KundliProfile newYork = newYorkBirth();
         const engine::VedicChart chart = chartOf(newYork);
-        const CastKundli cast = castKundliOf(newYork, chart, DefaultChartPreferences);
+        const CastKundli cast
+            = castKundliOf(velari::test::testPlaceZones(), newYork, chart, DefaultChartPreferences);
         EXPECT_EQ(cast.wallClock(chart.dateTime), newYork.birthDateTime);
 
         const engine::Instant december = engine::instantFromCivilUtc({ 2026, 12, 17, 1, 37, 0, 0 });
@@ -93,7 +97,8 @@ namespace {
         KundliProfile atSea = newYork;
         atSea.latitude = -48.0;
         atSea.longitude = -125.0;
-        const CastKundli lost = castKundliOf(atSea, chart, DefaultChartPreferences);
+        const CastKundli lost
+            = castKundliOf(velari::test::testPlaceZones(), atSea, chart, DefaultChartPreferences);
         EXPECT_TRUE(lost.clock.zone().empty());
         EXPECT_EQ(lost.clock.utcOffsetMinutesAt(december), -240);
     }
@@ -108,7 +113,8 @@ namespace {
         const engine::VedicChart chart = chartOf(newYork);
         std::optional<engine::OffsetClock> clock;
         {
-            const CastKundli cast = castKundliOf(newYork, chart, DefaultChartPreferences);
+            const CastKundli cast = castKundliOf(
+                velari::test::testPlaceZones(), newYork, chart, DefaultChartPreferences);
             clock = cast.offsetClock();
         }
         const QTimeZone zone("America/New_York");
@@ -127,7 +133,8 @@ namespace {
         KundliProfile atSea = newYork;
         atSea.latitude = -48.0;
         atSea.longitude = -125.0;
-        const CastKundli lost = castKundliOf(atSea, chart, DefaultChartPreferences);
+        const CastKundli lost
+            = castKundliOf(velari::test::testPlaceZones(), atSea, chart, DefaultChartPreferences);
         EXPECT_TRUE(lost.offsetClock().isFixed());
         EXPECT_EQ(
             lost.offsetClock().utcOffsetMinutesAt(engine::instantFromCivilUtc({ 2026, 1, 15 })),

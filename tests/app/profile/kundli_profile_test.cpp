@@ -2,6 +2,7 @@
 
 #include "app/places/places.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -263,11 +264,14 @@ TEST(KundliProfileTime, NoOffsetUsesTheEstimateOfTheCoordinates)
     p.longitude = 77.2;
     p.utcOffsetMinutes = std::nullopt;
     // New Delhi keeps Indian Standard Time, UTC+5:30.
-    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(p)), "1990-05-17T01:00:15.000Z");
+    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(velari::test::testPlaceZones(), p)),
+        "1990-05-17T01:00:15.000Z");
     p.utcOffsetMinutes = 60; // a given offset wins, even a wrong one
-    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(p)), "1990-05-17T05:30:15.000Z");
+    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(velari::test::testPlaceZones(), p)),
+        "1990-05-17T05:30:15.000Z");
     p.utcOffsetMinutes = 0; // and so does a given UTC+00:00
-    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(p)), "1990-05-17T06:30:15.000Z");
+    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(velari::test::testPlaceZones(), p)),
+        "1990-05-17T06:30:15.000Z");
 }
 
 // A London birth in July: a given UTC+00:00 is read as it is, none given is
@@ -280,11 +284,13 @@ TEST(KundliProfileTime, AGivenZeroOffsetIsNotEstimated)
     p.longitude = -0.1278;
     p.birthDateTime = { 1990, 7, 17, 6, 30, 0 };
     p.utcOffsetMinutes = 0;
-    EXPECT_EQ(effectiveUtcOffsetMinutes(p), 0);
-    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(p)), "1990-07-17T06:30:00.000Z");
+    EXPECT_EQ(effectiveUtcOffsetMinutes(velari::test::testPlaceZones(), p), 0);
+    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(velari::test::testPlaceZones(), p)),
+        "1990-07-17T06:30:00.000Z");
     p.utcOffsetMinutes = std::nullopt;
-    EXPECT_EQ(effectiveUtcOffsetMinutes(p), 60);
-    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(p)), "1990-07-17T05:30:00.000Z");
+    EXPECT_EQ(effectiveUtcOffsetMinutes(velari::test::testPlaceZones(), p), 60);
+    EXPECT_EQ(velari::engine::toIso8601Utc(birthMomentUtc(velari::test::testPlaceZones(), p)),
+        "1990-07-17T05:30:00.000Z");
 }
 
 // The stored form keeps the integer key, 0 for none given: none is written as

@@ -3,6 +3,7 @@
 #include "app/reminders/reminder_scheduler.h"
 #include "tests/app/reminders/reminders_test_support.h"
 #include "tests/app/sample_profiles.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QTimeZone>
 
@@ -123,6 +124,7 @@ namespace {
         };
         ReminderScheduler scheduler(*service, calendars);
         ReminderActionContext context;
+        context.zones = &velari::test::testPlaceZones();
         context.settings.guruRemindersEnabled = true;
         context.notifications = service.get();
         context.scheduler = &scheduler;
@@ -148,7 +150,7 @@ namespace {
         ReminderFixture fx;
         std::unique_ptr<NotificationService> service;
         std::unique_ptr<ReminderScheduler> scheduler;
-        ReminderActionContext context;
+        ReminderActionContext context { .zones = &velari::test::testPlaceZones() };
         std::vector<Place> cities { { "Varanasi, Uttar Pradesh, India", 25.3176, 82.9739, 80, 330 },
             { "New Delhi, Delhi, India", 28.6139, 77.209, 216, 330 } };
 

@@ -7,6 +7,7 @@
 #include "tests/app/reminders/reminders_test_support.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,8 @@ namespace {
         const ReminderCalendars calendars
             = engineReminderCalendars(service, [&current] { return current; });
         const KundliProfile profile = testing::sampleProfile("p1", "Asha");
-        const engine::VedicChart natal = service.chartForProfile(profile, current);
+        const engine::VedicChart natal
+            = service.chartForProfile(velari::test::testPlaceZones(), profile, current);
         const auto library = [&](const ChartPreferences& preferences) {
             const EngineArguments arguments = engineArguments(preferences);
             return service.engine().transitCalendar(

@@ -7,6 +7,7 @@
 #include "tests/assistant/answers/answer_fixtures.h"
 #include "tests/support/library_ascendant.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -289,8 +290,8 @@ namespace {
         profile.latitude = 13.0827;
         profile.longitude = 80.2707;
         profile.utcOffsetMinutes = 330;
-        const auto kundli
-            = test::sharedTestAssetsService().castKundli(profile, app::DefaultChartPreferences);
+        const auto kundli = test::sharedTestAssetsService().castKundli(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
         const std::string lagna = test::almanacSignDegree(
             test::libraryAscendant({ 1975, 3, 21, 0, 40 }, 13.0827, 80.2707, SE_SIDM_LAHIRI));
         const auto answer = answerChartSummary(contextOf(kundli.chart), En, D::balanced);

@@ -8,6 +8,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/assistant/answers/answer_fixtures.h"
 #include "tests/assistant/fake_sky.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,7 @@ namespace {
 
     app::CastKundli moonInAquarius()
     {
-        app::CastKundli inputs = app::castKundliOf(
+        app::CastKundli inputs = app::castKundliOf(velari::test::testPlaceZones(),
             app::testing::sampleProfile("me", "Asha"), {}, app::DefaultChartPreferences);
         engine::ChartPlanet moon;
         moon.position.planet = Planet::moon;

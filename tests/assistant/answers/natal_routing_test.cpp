@@ -2,6 +2,7 @@
 #include "assistant/intent_parser.h"
 #include "engine/interpretation/insights_engine.h"
 #include "tests/assistant/answers/answer_fixtures.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ namespace {
             request.alternatives = parsed.alternatives;
             request.ambiguous = parsed.ambiguous;
             request.services.now = now;
+            request.services.zones = velari::test::testPlaceZones();
             const GuruReply reply = guru.dispatch(request);
             EXPECT_EQ(app::enumName(reply.intent), app::enumName(parsed.best.type));
             EXPECT_FALSE(reply.text.empty());

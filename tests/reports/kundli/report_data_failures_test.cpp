@@ -8,6 +8,7 @@
 #include "app/profile/cast_kundli.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,8 @@ Export request(KundliReportPreset preset, const std::string& name = "Asha Rao")
 
 app::CastKundli kundliOf(const Export& e)
 {
-    return test::sharedTestAssetsService().castKundli(e.profile, app::DefaultChartPreferences);
+    return test::sharedTestAssetsService().castKundli(
+        velari::test::testPlaceZones(), e.profile, app::DefaultChartPreferences);
 }
 
 KundliReportData build(FailingEngine& engine, const Export& e)

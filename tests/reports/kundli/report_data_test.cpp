@@ -9,6 +9,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -39,7 +40,8 @@ app::KundliProfile delhiProfile()
 
 app::CastKundli delhiKundli()
 {
-    return test::sharedTestAssetsService().castKundli(delhiProfile(), app::DefaultChartPreferences);
+    return test::sharedTestAssetsService().castKundli(
+        velari::test::testPlaceZones(), delhiProfile(), app::DefaultChartPreferences);
 }
 
 ReportDataRequest requestFor(KundliReportPreset preset)
@@ -272,7 +274,8 @@ TEST(ReportData, ASummerBirthIsReadOnSummerTime)
     for (const std::optional<int> stored : { std::optional<int>(-240), std::optional<int>() }) {
         SCOPED_TRACE(stored.value_or(0));
         auto& service = test::sharedTestAssetsService();
-        const auto kundli = service.castKundli(newYorkSummer(stored), RamanTrueNodeChalit);
+        const auto kundli = service.castKundli(
+            velari::test::testPlaceZones(), newYorkSummer(stored), RamanTrueNodeChalit);
         EXPECT_EQ(kundli.birthOffsetMinutes, -240);
         const auto data = buildReportData(service, kundli, requestFor(KundliReportPreset::summary));
 

@@ -8,6 +8,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QRegularExpression>
 
@@ -57,7 +58,7 @@ const Real& real(KundliReportPreset preset)
         r.preset = preset;
         r.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
         r.assetsDir = QStringLiteral("/nonexistent");
-        const auto kundli = service.castKundli(
+        const auto kundli = service.castKundli(velari::test::testPlaceZones(),
             app::testing::sampleProfile("5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b", "Asha Rao"),
             app::DefaultChartPreferences);
         Real x;

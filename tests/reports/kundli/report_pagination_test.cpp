@@ -7,6 +7,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/support/test_assets_service.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QFile>
 #include <QProcess>
@@ -64,7 +65,8 @@ std::vector<Kundli> kundlis()
 pdf::PdfDocument reportFor(const Kundli& k, KundliReportPreset preset)
 {
     auto& service = test::sharedTestAssetsService();
-    const auto kundli = service.castKundli(k.profile, k.preferences);
+    const auto kundli
+        = service.castKundli(velari::test::testPlaceZones(), k.profile, k.preferences);
     ReportDataRequest request;
     request.preset = preset;
     request.locale = k.locale;

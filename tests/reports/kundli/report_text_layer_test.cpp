@@ -5,6 +5,7 @@
 #include "app/profile/cast_kundli.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QFile>
 #include <QProcess>
@@ -34,7 +35,8 @@ pdf::PdfDocument documentFor(const Case& c)
     auto profile = app::testing::sampleProfile("5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b",
         c.locale == InterpretationLocale::hi ? "आशा राव" : "Asha Rao");
     auto& service = test::sharedTestAssetsService();
-    const auto kundli = service.castKundli(profile, app::DefaultChartPreferences);
+    const auto kundli
+        = service.castKundli(velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
     ReportDataRequest request;
     request.preset = c.preset;
     request.locale = c.locale;

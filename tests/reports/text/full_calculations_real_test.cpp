@@ -14,6 +14,7 @@
 #include "tests/support/library_ascendant.h"
 #include "tests/support/test_assets_service.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ TEST(FullCalculationsRealEngine, IndiasIndependenceChartFromStartToEnd)
     request.now = engine::instantFromCivilUtc({ 2026, 3, 14, 4, 35, 0, 0 }); // 10:05 IST
 
     auto& service = test::sharedTestAssetsService();
-    const auto kundli = service.castKundli(profile, app::DefaultChartPreferences);
+    const auto kundli
+        = service.castKundli(velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
     const std::string text = buildFullCalculations(service, kundli, request);
 
     EXPECT_TRUE(text.starts_with("VELARI — FULL CALCULATIONS\nGenerated: 14 Mar 2026, 10:05 AM\n"));
@@ -105,7 +107,7 @@ TEST(FullCalculationsRealEngine, ANewYorkSummerKundliReadsNowOnItsOwnClock)
     request.now = engine::instantFromCivilUtc({ 2026, 12, 17, 1, 37, 0, 0 });
 
     auto& service = test::sharedTestAssetsService();
-    const auto kundli = service.castKundli(profile, preferences);
+    const auto kundli = service.castKundli(velari::test::testPlaceZones(), profile, preferences);
     const std::string text = buildFullCalculations(service, kundli, request);
 
     EXPECT_TRUE(text.starts_with("VELARI — FULL CALCULATIONS\nGenerated: 16 Dec 2026, 08:37 PM\n"))
@@ -167,7 +169,8 @@ TEST(LagnaDegreeRows, TheReportAndTheFullCalculationsShowTheLibrarysDegree)
         test::libraryAscendant(utc, profile.latitude, profile.longitude, SE_SIDM_KRISHNAMURTI));
 
     auto& service = test::sharedTestAssetsService();
-    const auto kundli = service.castKundli(profile, app::DefaultChartPreferences);
+    const auto kundli
+        = service.castKundli(velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
     FullCalculationsRequest request;
     request.now = engine::instantFromCivilUtc({ 2026, 3, 14, 4, 35, 0, 0 });
     const std::string text = buildFullCalculations(service, kundli, request);
@@ -207,7 +210,7 @@ TEST(BhavaRashiMatrix, ChalitRowsTakeTheCuspSignAndNameAGrahaInAnotherSign)
     app::ChartPreferences chalit = app::DefaultChartPreferences;
     chalit.houseMode = engine::VedicHouseMode::chalit;
     auto& service = test::sharedTestAssetsService();
-    const auto kundli = service.castKundli(profile, chalit);
+    const auto kundli = service.castKundli(velari::test::testPlaceZones(), profile, chalit);
     const engine::VedicChart& chart = kundli.chart;
 
     swe_set_ephe_path(const_cast<char*>(velari::test::testAssetsPath("ephe").c_str()));
@@ -267,7 +270,8 @@ TEST(BhavaRashiMatrix, ChalitRowsTakeTheCuspSignAndNameAGrahaInAnotherSign)
 
     // On whole signs the rows count signs from the Lagna's and every graha
     // stands in its row's sign.
-    const auto whole = service.castKundli(profile, app::DefaultChartPreferences);
+    const auto whole
+        = service.castKundli(velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
     for (const QStringList& row : bhavaRashiRows(whole.chart))
         EXPECT_FALSE(row[2].contains(" (")) << row.join(" | ").toStdString();
 }

@@ -7,6 +7,7 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/reports/text/fake_text_engine.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QDateTime>
 #include <QString>
@@ -165,10 +166,10 @@ std::vector<std::string> goldenLines()
             "Varshaphal 2026: Muntha in Virgo (house 6), lord Mercury, Varshesh Mars.", "",
             "Key transit dates:", "• 2026-06-02: Jupiter enters Cancer", "",
             "Mudda Dasha:", "• Sun: 17/05/2026 – 04/06/2026", "",
-            "Life areas:", "• Career: Steady growth.", "", "Quarter 1: Q1: Mudda dasha lords — Sun",
-            "", "Quarter 2: Q2: Mudda dasha lords — Sun", "  • Jupiter enters Cancer", "",
-            "Quarter 3: Q3: Mudda dasha lords — Sun", "", "Quarter 4: Q4: Mudda dasha lords — Sun",
-            "", "Tajika Sahams:", "• Punya in Cancer (house 4): Merit and fortune.", "",
+            "Life areas:", "• Career: Steady growth.", "", "Q1: Mudda dasha lords — Sun", "",
+            "Q2: Mudda dasha lords — Sun", "  • Jupiter enters Cancer", "",
+            "Q3: Mudda dasha lords — Sun", "", "Q4: Mudda dasha lords — Sun", "",
+            "Tajika Sahams:", "• Punya in Cancer (house 4): Merit and fortune.", "",
             "Transit calendar (2 events):", "• 01/01/2026 · Mars: Mars event 1",
             "• 02/01/2026 · Mars: Mars event 2", "", "Generated with Velari", "",
             "— End of report —" });
@@ -188,7 +189,8 @@ protected:
 
     std::string build(const engine::VedicChart& chart = test::goldenChart())
     {
-        return build(app::castKundliOf(m_profile, chart, app::DefaultChartPreferences));
+        return build(app::castKundliOf(
+            velari::test::testPlaceZones(), m_profile, chart, app::DefaultChartPreferences));
     }
 
     std::string build(const app::CastKundli& kundli)
@@ -338,7 +340,8 @@ TEST_F(FullCalculationsText, TheChartSystemLineNamesTheKundlisPreferences)
     preferences.houseMode = engine::VedicHouseMode::chalit;
     preferences.siderealMode = engine::SiderealMode::raman;
     preferences.nodeType = engine::NodeType::trueNode;
-    const std::string text = build(app::castKundliOf(m_profile, test::goldenChart(), preferences));
+    const std::string text = build(app::castKundliOf(
+        velari::test::testPlaceZones(), m_profile, test::goldenChart(), preferences));
     EXPECT_EQ(
         linesOf(text).at(2), "Chart system: Bhava Chalit houses | Raman ayanamsa | True Node");
 }
@@ -349,7 +352,8 @@ TEST_F(FullCalculationsText, TheSolarReturnIsReadOnTheKundlisClock)
     chart.utcOffsetMinutes = 60;
     // Without a known zone the kundli's clock is its birth offset at every
     // instant: 20:00 UTC is 21:00 on it, whatever the machine's zone.
-    auto kundli = app::castKundliOf(m_profile, chart, app::DefaultChartPreferences);
+    auto kundli = app::castKundliOf(
+        velari::test::testPlaceZones(), m_profile, chart, app::DefaultChartPreferences);
     kundli.clock = app::ZoneClock::fixed(60);
     EXPECT_NE(build(kundli).find("\nSolar return: 16 May 2026, 09:00 PM\n"), std::string::npos);
 }

@@ -2,6 +2,7 @@
 
 #include "app/profile/cast_kundli.h"
 #include "app/settings/chart_preferences.h"
+#include "tests/support/test_place_zones.h"
 
 #include <memory>
 #include <utility>
@@ -12,7 +13,8 @@ namespace velari::test {
 inline app::CastKundli castOf(app::KundliProfile profile, engine::VedicChart chart,
     const app::ChartPreferences& preferences = app::DefaultChartPreferences)
 {
-    return app::castKundliOf(std::move(profile), std::move(chart), preferences);
+    return app::castKundliOf(
+        velari::test::testPlaceZones(), std::move(profile), std::move(chart), preferences);
 }
 
 inline std::shared_ptr<const app::CastKundli> sharedCastOf(app::KundliProfile profile,

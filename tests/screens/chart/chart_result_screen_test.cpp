@@ -47,6 +47,7 @@
 
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -205,8 +206,8 @@ namespace {
     {
         m_controller->setDisplaySettings(m_controller->settings().copyWith(
             { .defaultHouseView = app::DefaultHouseView::chalit }));
-        engine::VedicChart given
-            = readyService().chartForProfile(india(), app::DefaultChartPreferences);
+        engine::VedicChart given = readyService().chartForProfile(
+            velari::test::testPlaceZones(), india(), app::DefaultChartPreferences);
         given.utcOffsetMinutes = 12345; // a mark a recomputed chart would not carry
         auto screen = open(given);
         ASSERT_TRUE(screen->chart());
@@ -258,8 +259,9 @@ namespace {
     TEST_F(ChartResultScreenTest, AFailedReloadShowsTheNewErrorInsteadOfTheOldChart)
     {
         app::JyotishService starting(std::make_unique<engine::Jyotish>(), testFolders());
-        auto screen = open(
-            readyService().chartForProfile(india(), app::DefaultChartPreferences), 0, &starting);
+        auto screen = open(readyService().chartForProfile(velari::test::testPlaceZones(), india(),
+                               app::DefaultChartPreferences),
+            0, &starting);
         screen->show();
         settle();
         // The Chalit step failed: the chart stays on view under the error.
@@ -282,8 +284,8 @@ namespace {
     {
         app::KundliProfile noon = india();
         noon.birthDateTime.hour = 12;
-        const std::string noonLagna
-            = lagnaOf(readyService().chartForProfile(noon, app::DefaultChartPreferences));
+        const std::string noonLagna = lagnaOf(readyService().chartForProfile(
+            velari::test::testPlaceZones(), noon, app::DefaultChartPreferences));
         ASSERT_NE(noonLagna, "Taurus");
 
         auto screen = open();
@@ -699,12 +701,14 @@ namespace {
         app::KundliProfile profile = india();
         profile.name = "";
         profile.utcOffsetMinutes = std::nullopt;
-        const engine::VedicChart chart
-            = readyService().chartForProfile(profile, app::DefaultChartPreferences);
-        ChartProfileHeader header(profile, chart, app::effectiveUtcOffsetMinutes(profile),
+        const engine::VedicChart chart = readyService().chartForProfile(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
+        ChartProfileHeader header(profile, chart,
+            app::effectiveUtcOffsetMinutes(velari::test::testPlaceZones(), profile),
             app::DefaultAppSettings.use24HourTime);
         EXPECT_EQ(header.avatarText(), "?");
-        const int estimate = app::effectiveUtcOffsetMinutes(profile);
+        const int estimate
+            = app::effectiveUtcOffsetMinutes(velari::test::testPlaceZones(), profile);
         EXPECT_NE(estimate, 0);
         EXPECT_TRUE(header.birthLineText().endsWith(
             QString::fromStdString(" · " + app::formatUtcOffset(estimate))));
@@ -739,7 +743,8 @@ namespace {
         }
         m_controller->setDisplaySettings(m_controller->settings().copyWith(
             { .defaultHouseView = app::DefaultHouseView::chalit }));
-        auto chalit = open(readyService().chartForProfile(india(), app::DefaultChartPreferences));
+        auto chalit = open(readyService().chartForProfile(
+            velari::test::testPlaceZones(), india(), app::DefaultChartPreferences));
         chalit->resize(1000, 900);
         chalit->show();
         settle();
@@ -782,7 +787,8 @@ namespace {
         const app::CastKundli& cast = *screen->cast();
         EXPECT_EQ(cast.preferences, raman);
         EXPECT_EQ(screen->shownPreferences(), raman);
-        const engine::VedicChart expected = readyService().chartForProfile(india(), raman);
+        const engine::VedicChart expected
+            = readyService().chartForProfile(velari::test::testPlaceZones(), india(), raman);
         EXPECT_EQ(cast.chart.houses.ascendant, expected.houses.ascendant);
         EXPECT_NE(cast.chart.houses.ascendant, lahiri->chart.houses.ascendant);
 

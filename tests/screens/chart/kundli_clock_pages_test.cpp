@@ -11,6 +11,7 @@
 #include "screens/chart/insights/insights_page.h"
 #include "screens/chart/summary/summary_tab.h"
 #include "tests/screens/chart/forecast/page_test_support.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QLabel>
 
@@ -145,8 +146,8 @@ namespace {
             // Every page reads now on the services' clock.
             const velari::test::TestScreenServices& services
                 = m_store.servicesFor(service(), [now] { return now; });
-            const auto cast = std::make_shared<const app::CastKundli>(
-                app::castKundliOf(profile, chart, app::DefaultChartPreferences));
+            const auto cast = std::make_shared<const app::CastKundli>(app::castKundliOf(
+                velari::test::testPlaceZones(), profile, chart, app::DefaultChartPreferences));
             DashaTab dasha(services);
             dasha.setKundli(cast);
             dasha.chooseSystem(vimshottariIndex());
@@ -196,8 +197,8 @@ namespace {
     TEST_F(KundliClockPagesTest, EveryPageShowsTheKundlisOwnClock)
     {
         const app::KundliProfile profile = delhiBirthWithoutOffset();
-        const engine::VedicChart recorded
-            = service().chartForProfile(profile, app::DefaultChartPreferences);
+        const engine::VedicChart recorded = service().chartForProfile(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
         engine::VedicChart unrecorded = recorded;
         unrecorded.utcOffsetMinutes.reset();
 

@@ -11,6 +11,7 @@
 #include "tests/screens/chart/chart_result_test_support.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QTabBar>
 
@@ -49,8 +50,8 @@ namespace {
     {
         const auto started = velari::test::startedTestAssetsService();
         app::JyotishService& service = *started;
-        const engine::VedicChart chart
-            = service.chartForProfile(testing::india(), app::DefaultChartPreferences);
+        const engine::VedicChart chart = service.chartForProfile(
+            velari::test::testPlaceZones(), testing::india(), app::DefaultChartPreferences);
         std::unique_ptr<QWidget> panel(makeStrengthPanel(service, chart, nullptr));
         auto* shadbala = panel->findChild<QWidget*>("shadbalaCard");
         ASSERT_NE(shadbala, nullptr);

@@ -20,6 +20,7 @@
 #include "tests/support/chart_fixture.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <algorithm>
 
@@ -71,7 +72,7 @@ namespace {
         {
             static const engine::VedicChart made
                 = velari::test::startedTestAssetsService()->chartForProfile(
-                    india(), app::DefaultChartPreferences);
+                    velari::test::testPlaceZones(), india(), app::DefaultChartPreferences);
             return made;
         }
 

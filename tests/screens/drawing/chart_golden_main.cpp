@@ -12,6 +12,7 @@
 #include "screens/kit/theme/apply_theme.h"
 #include "tests/support/snapshot_frame.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,8 +67,8 @@ int chartGolden(int argc, char** argv)
         { "gandhi", profile("Gandhi", { 1869, 10, 2, 7, 11, 0, 0 }, 21.6417, 69.6293, 278) },
     };
     for (const auto& [key, kundli] : kundlis) {
-        const engine::VedicChart chart
-            = service.chartForProfile(kundli, app::DefaultChartPreferences);
+        const engine::VedicChart chart = service.chartForProfile(
+            velari::test::testPlaceZones(), kundli, app::DefaultChartPreferences);
         const auto chalit = service.bhavaChalitHouses(chart, kundli);
         for (app::ChartStyle style :
             { app::ChartStyle::northIndian, app::ChartStyle::southIndian }) {
@@ -111,8 +112,8 @@ int chartGolden(int argc, char** argv)
     // The detail sheets and the selectors of the first kundli.
     {
         const app::KundliProfile& kundli = kundlis[0].second;
-        const engine::VedicChart chart
-            = service.chartForProfile(kundli, app::DefaultChartPreferences);
+        const engine::VedicChart chart = service.chartForProfile(
+            velari::test::testPlaceZones(), kundli, app::DefaultChartPreferences);
         const screens::ChartLayout layout = screens::chartLayoutFromChart(chart);
         QWidget page;
         page.setAutoFillBackground(true);
@@ -155,8 +156,8 @@ int chartGolden(int argc, char** argv)
     // A tapped house in its bottom sheet over a narrow window.
     {
         const app::KundliProfile& kundli = kundlis[0].second;
-        const engine::VedicChart chart
-            = service.chartForProfile(kundli, app::DefaultChartPreferences);
+        const engine::VedicChart chart = service.chartForProfile(
+            velari::test::testPlaceZones(), kundli, app::DefaultChartPreferences);
         QWidget window;
         window.setAutoFillBackground(true);
         window.resize(700, 800);

@@ -9,6 +9,7 @@
 #include "engine/jyotish.h"
 #include "engine/varga/varga_chart.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,8 @@ namespace {
 
     TEST(ChartLayoutIntegration, IndiaNatalLayoutMatchesThePublishedChart)
     {
-        const engine::VedicChart chart
-            = service().chartForProfile(indiaIndependence(), app::DefaultChartPreferences);
+        const engine::VedicChart chart = service().chartForProfile(
+            velari::test::testPlaceZones(), indiaIndependence(), app::DefaultChartPreferences);
         const ChartLayout layout = chartLayoutFromChart(chart);
         EXPECT_EQ(layout.lagnaSign, "Taurus");
         EXPECT_EQ(names(layout.cellsInHouse(1)), (Names { "Ra" }));
@@ -65,8 +66,8 @@ namespace {
 
     TEST(ChartLayoutIntegration, IndiaMoonChartCountsFromCancer)
     {
-        const ChartLayout layout = moonChartLayout(
-            service().chartForProfile(indiaIndependence(), app::DefaultChartPreferences));
+        const ChartLayout layout = moonChartLayout(service().chartForProfile(
+            velari::test::testPlaceZones(), indiaIndependence(), app::DefaultChartPreferences));
         EXPECT_EQ(layout.lagnaSign, "Cancer");
         EXPECT_EQ(names(layout.cellsInHouse(1)), (Names { "Su", "Mo", "Me", "Ve", "Sa" }));
         EXPECT_EQ(names(layout.cellsInHouse(4)), (Names { "Ju" }));
@@ -79,8 +80,8 @@ namespace {
     {
         // Navamsha sign = floor(longitude / 3°20') mod 12 (Brihat Parashara Hora
         // Shastra), from the chart's own sidereal longitudes.
-        const engine::VedicChart chart
-            = service().chartForProfile(indiaIndependence(), app::DefaultChartPreferences);
+        const engine::VedicChart chart = service().chartForProfile(
+            velari::test::testPlaceZones(), indiaIndependence(), app::DefaultChartPreferences);
         const ChartLayout layout
             = chartLayoutFromVarga(engine::vargaChart(chart, engine::VargaType::d9));
         const auto navamsha = [](double longitude) {
@@ -104,8 +105,8 @@ namespace {
 
     TEST(ChartLayoutIntegration, IndiaChalitLayoutTakesTheCalculatorsHouses)
     {
-        const engine::VedicChart chart
-            = service().chartForProfile(indiaIndependence(), app::DefaultChartPreferences);
+        const engine::VedicChart chart = service().chartForProfile(
+            velari::test::testPlaceZones(), indiaIndependence(), app::DefaultChartPreferences);
         const std::vector<engine::ChalitHouse> chalit
             = service().bhavaChalitHouses(chart, indiaIndependence());
         const ChartLayout layout = bhavaChalitLayout(chart, chalit);

@@ -24,6 +24,7 @@
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -75,7 +76,8 @@ namespace {
         assistant::GuruChatController chat { engine, worker,
             app::Clock([] {
                 return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-            }) };
+            }),
+            velari::test::testPlaceZones() };
         const assistant::GuruIntentParser parser { app::Clock([] {
             return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
         }) };

@@ -22,6 +22,7 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -52,7 +53,7 @@ namespace {
         test::TestScreenServices services { *app, app::JyotishService::instance(), router };
         app::EngineExecutor worker;
         assistant::GuruChatController chat { app::JyotishService::instance(), worker,
-            app::Clock([] { return Now; }) };
+            app::Clock([] { return Now; }), velari::test::testPlaceZones() };
         std::unique_ptr<GuruChatScreen> screen;
 
         GuruChatFlowTest()

@@ -15,6 +15,7 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
+#include "tests/support/test_place_zones.h"
 #include "tests/support/window_keys.h"
 
 #include <QAction>
@@ -50,7 +51,8 @@ namespace {
         app::EngineExecutor worker;
         TestChat chat { app::JyotishService::instance(), worker, app::Clock([] {
                            return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-                       }) };
+                       }),
+            velari::test::testPlaceZones() };
         std::unique_ptr<GuruChatScreen> screen;
 
         GuruChatScreenTest()

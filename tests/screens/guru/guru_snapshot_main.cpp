@@ -17,6 +17,7 @@
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 #include "tests/support/window_keys.h"
 
 #include <QScrollBar>
@@ -53,7 +54,8 @@ int renderCards(app::AppController& app, const QString& prefix, int width)
     app::EngineExecutor worker;
     assistant::GuruChatController chat(engine, worker, app::Clock([] {
         return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-    }));
+    }),
+        velari::test::testPlaceZones());
     chat.syncChatWithAppState(app);
     for (const auto& profile : app.profiles())
         if (profile.id == "a") chat.selectKundli(profile);
@@ -105,7 +107,8 @@ int renderTyped(app::AppController& app, const QString& prefix, int width, bool 
     app::EngineExecutor worker;
     assistant::GuruChatController chat(engine, worker, app::Clock([] {
         return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-    }));
+    }),
+        velari::test::testPlaceZones());
     chat.syncChatWithAppState(app);
     screens::GuruChatScreen screen(services, chat);
     screen.resize(width, 900);
@@ -160,7 +163,8 @@ int guruSnapshot(int argc, char** argv)
     app::EngineExecutor worker;
     assistant::GuruChatController chat(app::JyotishService::instance(), worker, app::Clock([] {
         return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-    }));
+    }),
+        velari::test::testPlaceZones());
     chat.setChartSource([](const app::KundliProfile& profile, const app::ChartPreferences&,
                             engine::InterpretationLocale, engine::Instant) {
         assistant::GuruChartContext context;

@@ -13,6 +13,7 @@
 #include "tests/screens/tools/tools_snapshot_pages.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -113,7 +114,8 @@ int toolsSnapshot(int argc, char** argv)
     try {
         app::JyotishService& service = app::JyotishService::instance();
         service.ensureInitialized();
-        const app::CastKundli cast = service.castKundli(asha, app::DefaultChartPreferences);
+        const app::CastKundli cast = service.castKundli(
+            velari::test::testPlaceZones(), asha, app::DefaultChartPreferences);
         screens::YearlyForecastPage page(services, cast, std::nullopt,
             screens::engineYearlyForecastSource(service, cast, engine::InterpretationLocale::en));
         page.show();

@@ -28,6 +28,7 @@
 
 #include "tests/screens/chart/cast_fixture.h"
 #include "tests/support/screen_services.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -248,7 +249,7 @@ namespace {
                     *m_controller, test::sharedTestAssetsService(), m_router));
             auto screen = std::make_unique<ChartResultScreen>(services, india(),
                 test::sharedTestAssetsService().chartForProfile(
-                    india(), app::DefaultChartPreferences),
+                    velari::test::testPlaceZones(), india(), app::DefaultChartPreferences),
                 static_cast<int>(ChartResultTab::analysis), nullptr, initialAnalysisTab);
             screen->resize(1000, 800);
             settle();

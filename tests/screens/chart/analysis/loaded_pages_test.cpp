@@ -33,6 +33,7 @@
 
 #include "tests/screens/chart/cast_fixture.h"
 #include "tests/support/screen_services.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -214,9 +215,9 @@ namespace {
         ASSERT_EQ(page.frame()->stateStack()->state(), ViewState::content);
         ASSERT_NE(page.planetCard(), nullptr);
         EXPECT_EQ(page.planetCard()->findChildren<ActionCard*>().size(), 9u);
-        const engine::KpChart kp
-            = real.engine().kpCalculator().calculateKp(app::birthMomentUtc(india()),
-                app::locationOfProfile(india()), engine::NodeType::trueNode);
+        const engine::KpChart kp = real.engine().kpCalculator().calculateKp(
+            app::birthMomentUtc(velari::test::testPlaceZones(), india()),
+            app::locationOfProfile(india()), engine::NodeType::trueNode);
         for (const char* node : { "Rahu", "Ketu" }) {
             SCOPED_TRACE(node);
             EXPECT_TRUE(hasText(&page, QString::fromLatin1(node)));
@@ -435,7 +436,8 @@ namespace {
         const std::string kp = test::almanacSignDegree(
             test::libraryAscendant(utc, 28.6139, 77.209, SE_SIDM_KRISHNAMURTI));
         app::JyotishService& real = test::sharedTestAssetsService();
-        const app::CastKundli cast = real.castKundli(india(), app::DefaultChartPreferences);
+        const app::CastKundli cast = real.castKundli(
+            velari::test::testPlaceZones(), india(), app::DefaultChartPreferences);
 
         const auto rows = highlightRows(cast.chart, std::nullopt);
         ASSERT_FALSE(rows.empty());

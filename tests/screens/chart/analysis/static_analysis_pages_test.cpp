@@ -26,6 +26,7 @@
 
 #include "tests/screens/chart/cast_fixture.h"
 #include "tests/support/screen_services.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -168,8 +169,8 @@ namespace {
             QWidget* (*factory)(const AnalysisPageContext&), app::JyotishService& service)
         {
             const app::KundliProfile profile = india();
-            const engine::VedicChart chart
-                = ready().chartForProfile(profile, app::DefaultChartPreferences);
+            const engine::VedicChart chart = ready().chartForProfile(
+                velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
             return std::unique_ptr<QWidget>(
                 factory({ servicesWith(service), test::castOf(profile, chart) }));
         }
@@ -242,7 +243,9 @@ namespace {
         app::JyotishService starting(std::make_unique<engine::Jyotish>(), app::EphemerisFolders {});
         const app::KundliProfile profile = india();
         AnalysisHub hub(servicesWith(starting),
-            test::castOf(profile, ready().chartForProfile(profile, app::DefaultChartPreferences)),
+            test::castOf(profile,
+                ready().chartForProfile(
+                    velari::test::testPlaceZones(), profile, app::DefaultChartPreferences)),
             0);
         for (int tile : { analysis_tile::yogas, analysis_tile::ashtakavarga,
                  analysis_tile::remedies, analysis_tile::jaimini }) {

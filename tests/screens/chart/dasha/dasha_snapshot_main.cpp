@@ -10,6 +10,7 @@
 #include "tests/support/screen_services.h"
 #include "tests/support/snapshot_frame.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QApplication>
 
@@ -38,7 +39,7 @@ int dashaSnapshot(int argc, char** argv)
     const auto service = test::startedTestAssetsService();
     const app::KundliProfile profile = test::snapshotSampleKundli();
     const auto cast = std::make_shared<const app::CastKundli>(
-        service->castKundli(profile, app::DefaultChartPreferences));
+        service->castKundli(velari::test::testPlaceZones(), profile, app::DefaultChartPreferences));
 
     const test::OwnScreenServices services({}, service.get());
     const bool hindi = argc > 3 && QString(argv[3]) == "hi";

@@ -9,6 +9,7 @@
 
 #include "tests/screens/chart/cast_fixture.h"
 #include "tests/screens/chart/forecast/page_test_support.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -145,7 +146,8 @@ namespace {
         m_store.controller().setChartPreferences(raman);
         app::JyotishService& service = testing::startedService();
         const app::KundliProfile profile = testing::india();
-        const engine::VedicChart chart = service.chartForProfile(profile, raman);
+        const engine::VedicChart chart
+            = service.chartForProfile(velari::test::testPlaceZones(), profile, raman);
         const engine::Instant now = engine::instantFromCivilUtc({ 2025, 3, 14, 3, 30, 0, 0 });
 
         DailyForecastView view(m_store.servicesFor(service, [now] { return now; }),

@@ -10,6 +10,7 @@
 #include "tests/support/snapshot_frame.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -43,7 +44,8 @@ int pagesSnapshot(int argc, char** argv)
     app::JyotishService& service = *serviceHolder;
 
     const app::KundliProfile profile = test::snapshotSampleKundli();
-    const app::CastKundli cast = service.castKundli(profile, app::DefaultChartPreferences);
+    const app::CastKundli cast
+        = service.castKundli(velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
     const QString prefix = folder + "/pages-w" + QString::number(width);
     screens::testing::FakeRouter router;
     const test::TestScreenServices services(controller, service, router);

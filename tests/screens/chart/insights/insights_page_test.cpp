@@ -4,6 +4,7 @@
 
 #include "tests/screens/chart/cast_fixture.h"
 #include "tests/screens/chart/forecast/page_test_support.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -147,7 +148,8 @@ namespace {
         m_store.controller().setChartPreferences(cochrane);
         app::JyotishService& service = testing::startedService();
         const app::KundliProfile profile = testing::india();
-        const engine::VedicChart chart = service.chartForProfile(profile, cochrane);
+        const engine::VedicChart chart
+            = service.chartForProfile(velari::test::testPlaceZones(), profile, cochrane);
         const engine::Instant now = engine::instantFromCivilUtc({ 2026, 3, 1, 6, 0, 0, 0 });
         const auto transitsUnder
             = [&](const engine::CalculationFlags& flags, engine::NodeType node) {

@@ -19,6 +19,7 @@
 #include "tests/support/screen_services.h"
 #include "tests/support/temporary_controller.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -120,7 +121,8 @@ namespace {
 
         static engine::VedicChart chartOf(const app::KundliProfile& profile)
         {
-            return assetsOnlyService().chartForProfile(profile, app::DefaultChartPreferences);
+            return assetsOnlyService().chartForProfile(
+                velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
         }
 
         QTemporaryDir m_dir;

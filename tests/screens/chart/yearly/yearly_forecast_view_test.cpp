@@ -24,6 +24,7 @@
 #include "tests/screens/chart/forecast/page_test_support.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QDate>
 #include <QLabel>
@@ -103,7 +104,8 @@ namespace {
         store.controller().setChartPreferences(raman);
         app::JyotishService& service = testing::startedService();
         const app::KundliProfile profile = asha();
-        const engine::VedicChart chart = service.chartForProfile(profile, raman);
+        const engine::VedicChart chart
+            = service.chartForProfile(velari::test::testPlaceZones(), profile, raman);
         const app::CastKundli cast = test::castOf(profile, chart, raman);
         const auto yearUnder = [&](const engine::CalculationFlags& flags, engine::NodeType node) {
             return service.engine().yearlyForecast(profile.birthDateTime,

@@ -121,7 +121,7 @@ TEST(HomeTexts, PanchangLinesAndCopyUseTheCityClock)
     summary.city.latitude = 28.6139;
     summary.city.longitude = 77.2090;
     summary.city.timeZone = "Asia/Kolkata";
-    summary.utcOffsetMinutes = 330;
+    summary.clock = app::ZoneClock("Asia/Kolkata", 330);
     EXPECT_EQ(panchangDayLine(summary.panchang), "Wednesday · Shukla Saptami");
     EXPECT_EQ(panchangMonthLine(summary.panchang), "Margashirsha · Hemanta");
     EXPECT_EQ(panchangLimbsLine(summary.panchang), "Siddhi · Vanija · Shatabhisha P3");

@@ -17,6 +17,7 @@
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,7 @@ struct ScriptedSources {
             if (failPanchang) throw std::runtime_error("panchang failed");
             PanchangSummary summary;
             summary.city = city;
+            summary.clock = test::testPlaceZones().clockOf(city);
             summary.panchang.weekday = "Wednesday";
             summary.panchang.tithi = { 7, true, "Saptami" };
             summary.panchang.hinduMonth = "Margashirsha";
@@ -538,7 +540,8 @@ TEST_F(HomeScreenTest, ANewDayRebuildsTheHeaderAndReloadsEveryCard)
     }
     ASSERT_TRUE(city);
     const engine::CivilDateTime cityMidnight { 2026, 12, 17, 0, 0, 0, 0 };
-    const engine::Instant midnight = app::zoneClockOf(*city).instantOf(cityMidnight);
+    const engine::Instant midnight
+        = velari::test::testPlaceZones().clockOf(*city).instantOf(cityMidnight);
     fx.services->setNow(midnight - std::chrono::seconds(30));
     screen->checkDay();
     settleCards();
@@ -626,7 +629,7 @@ TEST_F(HomeScreenTest, AfterAFailedEngineStartTheCardsSayWhyAndARetryStartsAgain
             []() -> std::filesystem::path { throw std::runtime_error("no documents folder"); },
             "/nonexistent" });
     velari::test::TestScreenServices services(*fx.controller, broken, fx.navigator);
-    screen = new HomeScreen(services, engineHomeSources(broken));
+    screen = new HomeScreen(services, engineHomeSources(broken, velari::test::testPlaceZones()));
     fx.window->layout()->addWidget(screen);
     wt::showAtWidth(fx.window.get(), 1000, 900);
     settleCards();

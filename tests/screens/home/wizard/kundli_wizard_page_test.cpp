@@ -43,6 +43,7 @@
 
 #include "tests/support/screen_services.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -375,7 +376,8 @@ TEST_F(KundliWizardTest, ASavedKundliReplacesTheWizardWithItsChartScreen)
     const auto profiles = stored();
     ASSERT_EQ(profiles.size(), 1u);
     EXPECT_EQ(route->profile->id, profiles.front().id);
-    EXPECT_EQ(createdChart->dateTime, app::birthMomentUtc(profiles.front()));
+    EXPECT_EQ(createdChart->dateTime,
+        app::birthMomentUtc(velari::test::testPlaceZones(), profiles.front()));
     // The chart screen takes the wizard's place: "back" leaves both.
     EXPECT_EQ(navigator.replacedPage, wizard);
     EXPECT_EQ(navigator.pops, 0);
@@ -749,7 +751,8 @@ TEST_F(KundliWizardTest, EditingAnUnlistedPlaceOpensManualEntryAndKeepsIdAndCrea
     EXPECT_EQ(edit("secondsEdit")->text(), "30");
     EXPECT_EQ(child<PickerRow>("dateRow")->value(), "02 Nov 1985");
     EXPECT_EQ(edit("offsetEdit")->text().toStdString(),
-        app::formatOffsetHours(app::estimatedZoneClock(-12.345678, 78.123456)
+        app::formatOffsetHours(velari::test::testPlaceZones()
+                                   .clockNear(-12.345678, 78.123456)
                                    .utcOffsetMinutesOn({ 1985, 11, 2, 12, 0, 0, 0 })));
     EXPECT_EQ(edit("latDeg")->text(), "-12");
 

@@ -321,9 +321,9 @@ namespace {
         sydney.longitude = 151.2093;
         sydney.placeLabel = "Sydney";
         const app::Clock clock = app::Clock::fixedAt(now);
-        const engine::CalculatorResult result
-            = engineCalculatorRunner(velari::test::sharedTestAssetsService(),
-                app::DefaultChartPreferences, clock)("biorhythm", sydney);
+        const engine::CalculatorResult result = engineCalculatorRunner(
+            velari::test::sharedTestAssetsService(), velari::test::testPlaceZones(),
+            app::DefaultChartPreferences, clock)("biorhythm", sydney);
         ASSERT_TRUE(std::holds_alternative<engine::BiorhythmResult>(result));
         EXPECT_EQ(std::get<engine::BiorhythmResult>(result).reading,
             engine::BiorhythmCalculator().compute(sydney.birthDateTime.date(),

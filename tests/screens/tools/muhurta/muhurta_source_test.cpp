@@ -5,6 +5,7 @@
 #include "engine/jyotish.h"
 #include "engine/timing/marriage_partner.h"
 #include "tests/support/test_assets_service.h"
+#include "tests/support/test_place_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,10 @@ namespace {
         couple.partnerNameB = "Ravi";
         couple.kundliNameA = "Asha";
         couple.kundliNameB = "Ravi";
-        couple.chartA = service->chartForProfile(delhiBirth(1994, 2, 11, 7), lahiri);
-        couple.chartB = service->chartForProfile(delhiBirth(1991, 9, 3, 18), lahiri);
+        couple.chartA = service->chartForProfile(
+            velari::test::testPlaceZones(), delhiBirth(1994, 2, 11, 7), lahiri);
+        couple.chartB = service->chartForProfile(
+            velari::test::testPlaceZones(), delhiBirth(1991, 9, 3, 18), lahiri);
         const app::Place delhi { "New Delhi, Delhi, India", 28.6139, 77.2090, 0, 330 };
         // Late May 2026, outside Kharmas, Chaturmas and combustion.
         const engine::CivilDate today { 2026, 5, 20 };
