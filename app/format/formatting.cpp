@@ -33,6 +33,14 @@ std::string formatClockTime(const engine::CivilDateTime& dateTime, bool use24Hou
     return formatDatePattern(dateTime, use24HourTime ? "HH:mm" : "hh:mm a");
 }
 
+std::string formatDatedClockTime(
+    const engine::CivilDateTime& at, const engine::CivilDate& day, bool use24HourTime)
+{
+    const std::string time = formatClockTime(at, use24HourTime);
+    if (at.date() == day) return time;
+    return time + " (" + formatDatePattern(at, "d MMM") + ")";
+}
+
 std::string formatDateTime(const engine::CivilDateTime& dateTime, bool use24HourTime)
 {
     return formatDatePattern(

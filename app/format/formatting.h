@@ -18,6 +18,11 @@ namespace velari::app {
 
 [[nodiscard]] std::string formatClockTime(
     const engine::CivilDateTime& dateTime, bool use24HourTime);
+// A time of day read against the day it belongs to (a birth's date, a
+// panchang's day): "00:27" on that day, "00:27 (23 Apr)" on any other, so
+// that an end after midnight is never taken for the same day's.
+[[nodiscard]] std::string formatDatedClockTime(
+    const engine::CivilDateTime& at, const engine::CivilDate& day, bool use24HourTime);
 // "14 Mar 2025, 14:05" or "14 Mar 2025, 02:05 PM".
 [[nodiscard]] std::string formatDateTime(const engine::CivilDateTime& dateTime, bool use24HourTime);
 // The app's date form, wherever a person reads a date: "14 Mar 2025".

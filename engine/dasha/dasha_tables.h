@@ -46,6 +46,29 @@ inline constexpr std::array<DashaLord, 8> YoginiLords { {
 } };
 inline constexpr int YoginiTotalYears = 36;
 
+// The planet that rules each Yogini, in the cycle's order (Brihat Parashara
+// Hora Shastra): Mangala the Moon, Pingala the Sun, Dhanya Jupiter, Bhramari
+// Mars, Bhadrika Mercury, Ulka Saturn, Siddha Venus, Sankata Rahu.
+struct YoginiPlanet {
+    std::string_view yogini;
+    std::string_view planet; // display name; Rahu is either node
+};
+inline constexpr std::array<YoginiPlanet, 8> YoginiPlanets { {
+    { "Mangala", "Moon" },
+    { "Pingala", "Sun" },
+    { "Dhanya", "Jupiter" },
+    { "Bhramari", "Mars" },
+    { "Bhadrika", "Mercury" },
+    { "Ulka", "Saturn" },
+    { "Siddha", "Venus" },
+    { "Sankata", "Rahu" },
+} };
+static_assert([] {
+    for (std::size_t i = 0; i < YoginiPlanets.size(); ++i)
+        if (YoginiPlanets[i].yogini != YoginiLords[i].lord) return false;
+    return true;
+}());
+
 // Ashtottari cycle (Brihat Parashara Hora Shastra): 108 years, eight lords
 // from the Sun to Venus. Each lord rules a group of three or four nakshatras
 // counted from Ardra; `firstNakshatra` and `nakshatras` give that group

@@ -3,6 +3,7 @@
 #include "engine/chart/vedic_chart.h"
 #include "engine/common/enum_support.h"
 #include "engine/common/math_util.h"
+#include "engine/dasha/dasha_tables.h"
 #include "engine/dasha/multi_level_dasha.h"
 #include "engine/ephemeris/jyotish_exception.h"
 #include "engine/text/hindi_names.h"
@@ -64,26 +65,34 @@ namespace {
             "सरल करें और चिंतन करें; आध्यात्मिक या तकनीकी गहराई लाभ देती है।" },
     } };
 
-    // The eight Yoginis, each read through the planet the Yogini dasha
-    // tradition pairs it with.
+    // The eight Yoginis, each read through its classical lord (Mangala the
+    // Moon, Pingala the Sun, Dhanya Jupiter, Bhramari Mars, Bhadrika Mercury,
+    // Ulka Saturn, Siddha Venus, Sankata Rahu); `YoginiPlanets` holds the pairing.
     constexpr std::array<KeyedText, 8> YoginiThemeTexts { {
-        { "Mangala", "Mars energy — courage, property disputes, and decisive action.",
-            "मंगल ऊर्जा — साहस, संपत्ति विवाद और निर्णायक कार्य।" },
+        { "Mangala", "Moon grace — auspicious beginnings, calm mind, and family comfort.",
+            "चंद्र की कृपा से शुभ आरंभ होते हैं, मन शांत रहता है और परिवार में सुख मिलता है।" },
         { "Pingala", "Sun-like radiance — authority, vitality, and recognition.",
             "सूर्य जैसी तेज — अधिकार, ऊर्जा और मान्यता।" },
         { "Dhanya", "Jupiter grace — wisdom, fortune, and dharmic growth.",
             "गुरु कृपा — बुद्धि, भाग्य और धार्मिक विकास।" },
-        { "Bhramari", "Mercury agility — commerce, travel, and communication.",
-            "बुध चतुराई — व्यापार, यात्रा और संवाद।" },
-        { "Bhadrika", "Venus harmony — love, luxury, and artistic pursuits.",
-            "शुक्र सौहार्द — प्रेम, विलासिता और कला।" },
+        { "Bhramari", "Mars drive — travel, restless energy, and decisive action.",
+            "मंगल की ऊर्जा यात्रा, बेचैनी और निर्णायक कार्य की ओर ले जाती है।" },
+        { "Bhadrika", "Mercury wit — commerce, learning, friendships, and good news.",
+            "बुध की चतुराई से व्यापार, विद्या, मित्रता और शुभ समाचार मिलते हैं।" },
         { "Ulka", "Saturn discipline — delays, service, and karmic lessons.",
             "शनि अनुशासन — विलंब, सेवा और कर्म पाठ।" },
-        { "Siddha", "Rahu ambition — unconventional rise and foreign ties.",
-            "राहु महत्वाकांक्षा — अपरंपरागत उन्नति और विदेशी संबंध।" },
-        { "Sankata", "Ketu detachment — spirituality, endings, and introspection.",
-            "केतु वैराग्य — आध्यात्म, समापन और आत्मनिरीक्षण।" },
+        { "Siddha", "Venus harmony — success, love, comfort, and artistic pursuits.",
+            "शुक्र का सौहार्द सफलता, प्रेम, सुख-सुविधा और कला में रुचि देता है।" },
+        { "Sankata", "Rahu turbulence — sudden trials; stay patient and grounded.",
+            "राहु की उथल-पुथल से अचानक संकट आ सकते हैं; धैर्य और संयम रखें।" },
     } };
+    static_assert([] {
+        for (std::size_t i = 0; i < YoginiThemeTexts.size(); ++i)
+            if (YoginiThemeTexts[i].key != YoginiPlanets[i].yogini
+                || !YoginiThemeTexts[i].en.starts_with(YoginiPlanets[i].planet))
+                return false;
+        return true;
+    }());
 
     constexpr std::array<std::string_view, 7> WeekdaysEn { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat",
         "Sun" };
@@ -254,7 +263,8 @@ std::string sadeSatiStateLine(bool active, std::string_view phase, Interpretatio
         if (l == InterpretationLocale::hi)
             return active ? "साढ़े साती: सक्रिय — " + sadeSatiPhaseText(phase, l)
                           : std::string("साढ़े साती: सक्रिय नहीं");
-        return active ? "Sade Sati: Active (" + std::string(phase) + ")"
+        // The phase carries its own brackets: the state goes before it, not around it.
+        return active ? "Sade Sati: Active — " + std::string(phase)
                       : std::string("Sade Sati: Not active");
     });
 }

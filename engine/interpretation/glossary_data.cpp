@@ -132,7 +132,7 @@ const std::array<GlossaryRow, 56> GlossaryTable {{
         {"Use it to plan the year; read it together with the running Vimshottari dasha.", "वर्ष की योजना इसी से बनाएँ, और इसे चल रही विंशोत्तरी दशा के साथ मिलाकर पढ़ें।"},
         "varshaphal-guide"},
     {"tajika-yogas", "Tajika Yogas",
-        {"Aspect-based yogas of the annual chart, such as Ithasala and Ishrafa, formed by applying and separating aspects.", "वार्षिक कुंडली के दृष्टि पर आधारित योग, जैसे इत्थशाल और ईसराफ, जो निकट आती और दूर जाती दृष्टियों से बनते हैं।"},
+        {"Aspect-based yogas of the annual chart, such as Ithasala and Eesal, formed by applying and separating aspects.", "वार्षिक कुंडली के दृष्टि पर आधारित योग, जैसे इत्थशाल और ईसल, जो निकट आती और दूर जाती दृष्टियों से बनते हैं।"},
         {"They show whether the matters of the year come together or slip away.", "ये बताते हैं कि वर्ष के विषय बनते हैं या हाथ से निकल जाते हैं।"},
         {"The Varshaphal page lists the Tajika yogas found in the year's chart.", "Varshaphal पृष्ठ पर वर्ष की कुंडली में मिले ताजिक योग दिखते हैं।"},
         {"An applying Ithasala between the Lagna lord and a house lord favours that house's matter this year.", "लग्नेश और किसी भाव के स्वामी के बीच बनता इत्थशाल इस वर्ष उस भाव के विषय के अनुकूल होता है।"},

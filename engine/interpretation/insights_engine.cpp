@@ -23,12 +23,6 @@ namespace {
         return lower.find(fragment) != std::string::npos;
     }
 
-    // Arishta and Daridra yogas are afflictions: they weigh an area down.
-    bool isAffliction(const YogaResult& yoga)
-    {
-        return yoga.category == "Arishta" || yoga.category == "Daridra";
-    }
-
     bool occupied(const VedicChart& chart, int house)
     {
         return !chart.planetsInHouse(house).empty();
@@ -157,7 +151,7 @@ int lifeAreaScore(const VedicChart& chart, LifeArea area, const std::vector<Yoga
     for (const auto& yoga : yogas) {
         if (std::find(yoga.lifeAreas.begin(), yoga.lifeAreas.end(), area) == yoga.lifeAreas.end())
             continue;
-        score += isAffliction(yoga.result) ? -1 : 1;
+        score += isAfflictingYoga(yoga.result) ? -1 : 1;
     }
     for (const auto& dosha : doshas) {
         if (area == LifeArea::marriage && containsLower(dosha.result.name, "manglik")) --score;

@@ -7,6 +7,7 @@
 #include "engine/interpretation/theme_tables.h"
 #include "engine/text/bilingual_text.h"
 #include "engine/text/hindi_names.h"
+#include "engine/yoga/yoga_detector.h"
 
 #include <algorithm>
 #include <array>
@@ -235,6 +236,41 @@ ExecutiveSummary ReportNarrator::executiveSummary(const CivilDateTime& birth,
     return out;
 }
 
+namespace {
+
+    struct YogaHighlight {
+        std::string_view category;
+        std::string_view en;
+        std::string_view hi;
+    };
+
+    // How the reading's first yoga is introduced, by the nature its rule gives it:
+    // the supporting categories as help, the afflictions as a caution.
+    constexpr std::array<YogaHighlight, 5> YogaHighlights { {
+        { "Raj", "special planetary combination supporting growth.",
+            "उन्नति में सहायक विशेष ग्रह संयोग।" },
+        { "Dhana", "combination supporting wealth and material comfort.",
+            "यह योग धन और भौतिक सुख में सहायक होता है।" },
+        { "Buddhi", "combination supporting intellect and learning.",
+            "यह योग बुद्धि और विद्या में सहायक होता है।" },
+        { "Arishta", "an affliction: read it with care and see the remedies.",
+            "यह एक अरिष्ट योग है; सावधानी रखें और उपाय देखें।" },
+        { "Daridra",
+            "an affliction that can strain resources and peace of mind: see the "
+            "remedies.",
+            "यह एक दरिद्र योग है, जो साधनों और मन की शांति पर दबाव डाल सकता है; उपाय देखें।" },
+    } };
+
+    const YogaHighlight& yogaHighlight(const YogaResult& yoga)
+    {
+        const auto it = std::ranges::find(YogaHighlights, yoga.category, &YogaHighlight::category);
+        if (it != YogaHighlights.end()) return *it;
+        // A category without its own words reads by its nature alone.
+        return isAfflictingYoga(yoga) ? YogaHighlights[3] : YogaHighlights[0];
+    }
+
+} // namespace
+
 std::vector<BilingualText> ReportNarrator::chartReading(const CivilDateTime& birth,
     const VedicChart& chart, const CivilDateTime& now, bool sadeSatiActive,
     const std::optional<std::string>& sadeSatiPhase, InterpretationLocale locale,
@@ -279,10 +315,10 @@ std::vector<BilingualText> ReportNarrator::chartReading(const CivilDateTime& bir
         });
     if (!yogas.empty())
         add([&](InterpretationLocale l) {
-            return isHindi(l)
-                ? "योग: " + hindiName(yogas.front().name) + " — उन्नति में सहायक विशेष ग्रह संयोग।"
-                : "Yoga: " + yogas.front().name
-                    + " - special planetary combination supporting growth.";
+            const YogaResult& yoga = yogas.front();
+            const YogaHighlight& reading = yogaHighlight(yoga);
+            return isHindi(l) ? "योग: " + hindiName(yoga.name) + " — " + std::string(reading.hi)
+                              : "Yoga: " + yoga.name + " - " + std::string(reading.en);
         });
     add([&](InterpretationLocale l) {
         if (isHindi(l))

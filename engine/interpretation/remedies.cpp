@@ -3,6 +3,7 @@
 #include "engine/chart/dignity.h"
 #include "engine/chart/vedic_chart.h"
 #include "engine/ephemeris/value_types.h"
+#include "engine/interpretation/dosha_knowledge.h"
 
 #include <algorithm>
 #include <array>
@@ -63,20 +64,6 @@ namespace {
         { 7, Planet::saturn, "Discipline, protection from Saturn" },
     } };
 
-    // Remedies by a fragment of the dosha's name, searched in this order.
-    struct DoshaRemedyRow {
-        std::string_view fragment;
-        std::string_view remedy;
-    };
-
-    constexpr std::array<DoshaRemedyRow, 5> DoshaRemedyRows { {
-        { "Manglik", "Kumbh Vivah, Hanuman Chalisa, Tuesday fasting" },
-        { "Kaal Sarp", "Rahu-Ketu puja at Trimbakeshwar, Nag dosh nivaran" },
-        { "Pitra", "Shraddha, tarpan, Pitra dosh puja on Amavasya" },
-        { "Grahan", "Surya/Chandra grahan shanti, Maha Mrityunjaya mantra" },
-        { "Sade Sati", "Shani temple visits, Shani Stotra, Saturday charity" },
-    } };
-
     const PlanetRemedyRow& remedyRow(Planet planet)
     {
         for (const auto& row : PlanetRemedyRows)
@@ -108,9 +95,14 @@ namespace {
 
 std::optional<std::string> findDoshaRemedy(const std::string& doshaName)
 {
-    for (const auto& row : DoshaRemedyRows)
-        if (doshaName.find(row.fragment) != std::string::npos) return std::string(row.remedy);
-    return std::nullopt;
+    // The dosha's own table row gives its remedies, so that the Remedies page,
+    // the dosha's reading and the reports advise the same.
+    const auto knowledge = doshaKnowledge(doshaName, InterpretationLocale::en);
+    if (!knowledge || knowledge->remedies.empty()) return std::nullopt;
+    std::string text;
+    for (const std::string& remedy : knowledge->remedies)
+        text += (text.empty() ? "" : ", ") + remedy;
+    return text;
 }
 
 std::string doshaRemedyText(const std::string& doshaName)

@@ -49,9 +49,9 @@ struct RudrakshaRecommendation {
         = default;
 };
 
-// The traditional remedy of the first dosha fragment the name contains
-// ("Manglik", "Kaal Sarp", "Pitra", "Grahan", "Sade Sati"; case-sensitive),
-// or none.
+// The traditional remedies of the dosha the name reads as (by its table row,
+// as the dosha's reading lists them), joined with ", "; none for a name no
+// row covers.
 [[nodiscard]] std::optional<std::string> findDoshaRemedy(const std::string& doshaName);
 // The same, with the advice to consult a Jyotishi for names no row covers.
 [[nodiscard]] std::string doshaRemedyText(const std::string& doshaName);

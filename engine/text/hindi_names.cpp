@@ -1,6 +1,7 @@
 #include "engine/text/hindi_names.h"
 
 #include "engine/ephemeris/value_types.h"
+#include "engine/timing/varshaphal_tajika_yogas.h"
 
 #include <array>
 #include <utility>
@@ -83,7 +84,7 @@ namespace {
         "सम राशि", "शत्रु राशि", "नीच", "मूलत्रिकोण" };
 
     // The yogas and doshas the detectors name.
-    constexpr std::array<NamePair, 68> HindiYogasAndDoshas { {
+    constexpr std::array<NamePair, 63> HindiYogasAndDoshas { {
         { "Adhi Yoga", "अधि योग" },
         { "Amala Yoga", "अमला योग" },
         { "Anapha Yoga", "अनफा योग" },
@@ -101,7 +102,6 @@ namespace {
         { "Shasha Mahapurusha Yoga", "शश महापुरुष योग" },
         { "Dhana Yoga", "धन योग" },
         { "Duradhara Yoga", "दुरुधरा योग" },
-        { "Eesal Yoga", "ईसराफ योग" },
         { "Gajakesari Yoga", "गजकेसरी योग" },
         { "Guru Chandal Yoga", "गुरु चांडाल योग" },
         { "Hamsa Yoga", "हंस योग" },
@@ -110,14 +110,10 @@ namespace {
         { "Ruchaka Yoga", "रुचक योग" },
         { "Sasa Yoga", "शश योग" },
         { "Shasha Yoga", "शश योग" },
-        { "Induvara Yoga", "इंदुवार योग" },
-        { "Ishkavala Yoga", "इक्कबाल योग" },
-        { "Ithasala Yoga", "इत्थशाल योग" },
         { "Kaal Sarp Yoga", "काल सर्प योग" },
         { "Kahala Yoga", "कहल योग" },
         { "Kemadruma Yoga", "केमद्रुम योग" },
         { "Lakshmi Yoga", "लक्ष्मी योग" },
-        { "Manahoo Yoga", "मणऊ योग" },
         { "Mrigi Yoga", "मृगी योग" },
         { "Neecha Bhanga Raj Yoga", "नीचभंग राज योग" },
         { "Papa Kartari Yoga", "पाप कर्तरी योग" },
@@ -214,6 +210,7 @@ std::string hindiName(std::string_view english)
     if (const auto* hi = find(HindiNakshatras, english)) return std::string(*hi);
     if (const auto* hi = find(HindiYoginis, english)) return std::string(*hi);
     if (const auto* hi = find(HindiYogasAndDoshas, english)) return std::string(*hi);
+    if (const auto hi = tajikaYogaHindiName(english)) return std::string(*hi);
     // A yoga or dosha of no table row: its own name, the kind in Hindi.
     if (endsWith(english, " Yoga"))
         return std::string(english.substr(0, english.size() - 5)) + " योग";

@@ -148,6 +148,14 @@ DayTimings dayTimingsFromEvents(
     return timings;
 }
 
+std::optional<DayPeriod> runningChoghadiya(const DayTimings& timings, Instant now)
+{
+    for (const auto* slots : { &timings.choghadiya, &timings.nightBefore })
+        for (const DayPeriod& slot : *slots)
+            if (slot.start <= now && now < slot.end) return slot;
+    return std::nullopt;
+}
+
 DayTimings dayTimings(
     const EphemerisService& ephemeris, const CivilDate& date, const GeographicLocation& location)
 {
@@ -155,7 +163,14 @@ DayTimings dayTimings(
     const Instant sunrise = ephemeris.sunrise(date, location);
     const Instant sunset = ephemeris.sunset(date, location);
     const Instant nextSunrise = ephemeris.sunrise(addDays(date, 1), location);
-    return dayTimingsFromEvents(date, sunrise, sunset, nextSunrise);
+    DayTimings timings = dayTimingsFromEvents(date, sunrise, sunset, nextSunrise);
+    // The first supported day has no night before it within the range.
+    const CivilDate before = addDays(date, -1);
+    if (!isSupportedDate(before)) return timings;
+    const Instant sunsetBefore = ephemeris.sunset(before, location);
+    if (sunsetBefore < sunrise)
+        timings.nightBefore = nightChoghadiya(sunsetBefore, sunrise, weekdayIndex(before) + 1);
+    return timings;
 }
 
 } // namespace velari::engine

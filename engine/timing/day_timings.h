@@ -4,6 +4,7 @@
 #include "engine/ephemeris/ephemeris_service.h"
 #include "engine/ephemeris/value_types.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,15 @@ struct DayTimings {
     DayPeriod gulika;
     std::vector<DayPeriod> hora; // the twelve day horas
     DayPeriod rahukaal;
+    // The eight night slots of the day before, from its sunset to this day's
+    // sunrise: what runs in the small hours of the date. Empty when unknown.
+    std::vector<DayPeriod> nightBefore;
     friend bool operator==(const DayTimings&, const DayTimings&) = default;
 };
+
+// The choghadiya running at `now`: one of the day's own sixteen slots, else,
+// before the day's sunrise, one of the night before's. None outside both.
+[[nodiscard]] std::optional<DayPeriod> runningChoghadiya(const DayTimings& timings, Instant now);
 
 // ---- builders: pure functions of the span they divide (sunrise to sunset,
 // or sunset to the next sunrise) and the ISO weekday (Monday 1 .. Sunday 7).
@@ -50,9 +58,9 @@ struct DayTimings {
 [[nodiscard]] DayTimings dayTimingsFromEvents(
     const CivilDate& date, Instant sunrise, Instant sunset, Instant nextSunrise);
 
-// The timings of a civil date at a place: its sunrise and sunset and the
-// sunrise of the next date. Throws CalculationException for an unsupported
-// date or when the Sun does not rise or set there (polar day or night).
+// The timings of a civil date at a place: its sunrise and sunset, the
+// sunrise of the next date and the sunset of the one before. Throws CalculationException for an
+// unsupported date or when the Sun does not rise or set there (polar day or night).
 [[nodiscard]] DayTimings dayTimings(
     const EphemerisService& ephemeris, const CivilDate& date, const GeographicLocation& location);
 

@@ -46,6 +46,12 @@ void requireSupportedDate(const CivilDate& date)
             + dateText(date));
 }
 
+bool isSupportedDate(const CivilDate& date)
+{
+    return isValidDate(date.year, date.month, date.day) && date.year >= FirstSupportedYear
+        && date.year <= LastSupportedYear;
+}
+
 void requireSupportedInstant(Instant instant)
 {
     requireSupportedDate(civilUtcOf(instant).date());

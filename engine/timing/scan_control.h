@@ -33,6 +33,8 @@ void reportProgress(const ScanProgress& progress, double fraction, std::string_v
 // Throws CalculationException for a date that does not exist or lies outside
 // the years the ephemeris files cover (1800 to 2399).
 void requireSupportedDate(const CivilDate& date);
+// Whether requireSupportedDate accepts the date.
+[[nodiscard]] bool isSupportedDate(const CivilDate& date);
 // The same check for the civil UTC date of an instant.
 void requireSupportedInstant(Instant instant);
 

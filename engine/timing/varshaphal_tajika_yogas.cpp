@@ -47,27 +47,41 @@ namespace {
         { Planet::moon, Planet::mercury },
     } };
 
+    enum class TajikaYoga { ishkavala, induvara, gajakesari, ithasala, eesal, manahoo };
+
+    [[nodiscard]] std::string tajikaName(TajikaYoga yoga)
+    {
+        return std::string(TajikaYogaNames[static_cast<std::size_t>(yoga)].en);
+    }
+
     // Mars this close ahead of the Sun counts as burnt by it.
     constexpr double ManahooOrbDeg = 17.0;
 
 } // namespace
 
+std::optional<std::string_view> tajikaYogaHindiName(std::string_view english)
+{
+    for (const TajikaYogaName& name : TajikaYogaNames)
+        if (name.en == english) return name.hi;
+    return std::nullopt;
+}
+
 std::vector<YogaResult> TajikaYogaDetector::detect(const VedicChart& chart) const
 {
     std::vector<YogaResult> yogas;
     if (allSevenIn(chart, [](int h) { return !isApoklima(h); }))
-        yogas.push_back({ "Ishkavala Yoga", Category,
+        yogas.push_back({ tajikaName(TajikaYoga::ishkavala), Category,
             "All planets in kendras of varsha chart — success in the year.", {} });
     if (allSevenIn(chart, isApoklima))
-        yogas.push_back(
-            { "Induvara Yoga", Category, "No planet in kendras — obstacles in the year.", {} });
+        yogas.push_back({ tajikaName(TajikaYoga::induvara), Category,
+            "No planet in kendras — obstacles in the year.", {} });
 
     const ChartPlanet* moon = chart.planetEntry(Planet::moon);
     const ChartPlanet* jupiter = chart.planetEntry(Planet::jupiter);
     if (moon && jupiter) {
         const double d = fposMod(moon->longitude() - jupiter->longitude(), 360.0);
         if (d < 30.0 || d > 330.0)
-            yogas.push_back({ "Gajakesari (Varsha)", Category,
+            yogas.push_back({ tajikaName(TajikaYoga::gajakesari), Category,
                 "Jupiter-Moon conjunction in annual chart.", { "Moon", "Jupiter" } });
     }
 
@@ -80,11 +94,11 @@ std::vector<YogaResult> TajikaYogaDetector::detect(const VedicChart& chart) cons
         const double ahead = fposMod(b->longitude() - a->longitude(), 360.0);
         const double behind = fposMod(a->longitude() - b->longitude(), 360.0);
         if (ahead > 0.0 && ahead <= UnionOrbDeg)
-            yogas.push_back({ "Ithasala Yoga", Category,
+            yogas.push_back({ tajikaName(TajikaYoga::ithasala), Category,
                 nameA + " behind " + nameB + " within 12° — applying benefic union for the year.",
                 { nameA, nameB } });
         else if (behind > 0.0 && behind <= UnionOrbDeg)
-            yogas.push_back({ "Eesal Yoga", Category,
+            yogas.push_back({ tajikaName(TajikaYoga::eesal), Category,
                 nameA + " ahead of " + nameB
                     + " within 12° — separating energy; plan before momentum fades.",
                 { nameA, nameB } });
@@ -95,7 +109,7 @@ std::vector<YogaResult> TajikaYogaDetector::detect(const VedicChart& chart) cons
     if (mars && sun) {
         const double d = fposMod(mars->longitude() - sun->longitude(), 360.0);
         if (d > 0.0 && d <= ManahooOrbDeg)
-            yogas.push_back({ "Manahoo Yoga", Category,
+            yogas.push_back({ tajikaName(TajikaYoga::manahoo), Category,
                 "Mars combust near Sun — channel aggression into disciplined action.",
                 { "Mars", "Sun" } });
     }

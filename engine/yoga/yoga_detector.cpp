@@ -118,13 +118,22 @@ namespace {
         if (!twelfth.empty())
             out.offer("Anapha Yoga", "Dhana", "Planet in 12th from Moon — comfort and refinement.",
                 { "Moon", yogaPlanetName(twelfth.front()) });
-        if (second.size() >= 2)
+        // Durudhara is the Moon held on both sides (Brihat Parashara Hora Shastra):
+        // a planet in the 2nd and another in the 12th from it.
+        if (!second.empty() && !twelfth.empty())
             out.offer(
-                "Duradhara Yoga", "Dhana", "Two or more planets in 2nd from Moon.", { "Moon" });
+                "Duradhara Yoga", "Dhana", "Planets in both 2nd and 12th from Moon.", { "Moon" });
+        // A planet in a kendra from the Moon cancels Kemadruma (Phaladeepika, ch. 6),
+        // as the Moon's own kendra from the Lagna does.
+        const bool kendraFromMoon = std::ranges::any_of(FlankingPlanets, [&](Planet p) {
+            return r.fromMoonIn(p, { 1, 4, 7, 10 });
+        });
         if (r.house(Planet::moon) != 0 && second.empty() && twelfth.empty()
-            && !r.inKendra(Planet::moon))
+            && !r.inKendra(Planet::moon) && !kendraFromMoon)
             out.offer("Kemadruma Yoga", "Daridra",
-                "No planets adjacent Moon and Moon not in kendra — poverty yoga.", { "Moon" });
+                "No planets adjacent Moon or in kendra from it, and Moon not in kendra — poverty "
+                "yoga.",
+                { "Moon" });
 
         for (Planet p : Benefics)
             if (r.fromMoonIn(p, { 6, 7, 8 })) {
@@ -259,6 +268,11 @@ namespace {
     }
 
 } // namespace
+
+bool isAfflictingYoga(const YogaResult& yoga)
+{
+    return yoga.category == "Arishta" || yoga.category == "Daridra";
+}
 
 std::vector<YogaResult> YogaDetector::detectYogas(const VedicChart& chart) const
 {

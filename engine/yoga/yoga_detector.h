@@ -16,6 +16,9 @@ struct YogaResult {
     friend bool operator==(const YogaResult&, const YogaResult&) = default;
 };
 
+// Arishta and Daridra yogas afflict the chart; every other category supports it.
+[[nodiscard]] bool isAfflictingYoga(const YogaResult& yoga);
+
 // Stateless. Checks twenty-five classical combinations; a planet missing from
 // the chart has no house and fails every rule that needs one.
 class YogaDetector {

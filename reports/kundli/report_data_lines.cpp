@@ -1,5 +1,6 @@
 #include "reports/kundli/report_data_lines.h"
 
+#include "app/format/formatting.h"
 #include "engine/dasha/dasha_tables.h"
 #include "engine/forecast/forecast_texts.h"
 #include "engine/jaimini/karaka_role.h"
@@ -38,6 +39,12 @@ namespace {
     QString clockText(const engine::CivilDateTime& wallClock)
     {
         return qs(formatTimeHm(wallClock));
+    }
+
+    // A limb's end on the birth's clock, dated when it is not the birth's day.
+    QString endText(const engine::CivilDateTime& end, const engine::CivilDate& birthDay)
+    {
+        return qs(app::formatDatedClockTime(end, birthDay, true));
     }
 
 } // namespace
@@ -108,7 +115,7 @@ std::vector<LabelValue> birthPanchangPairs(const ReportBirthPanchang& panchang)
         { QStringLiteral("Hindu month"), qs(p.hinduMonth) }, { QStringLiteral("Ritu"), qs(p.ritu) },
         { QStringLiteral("Tithi"), qs(engine::pakshaTithiLabel(p.tithi)) } };
     if (panchang.tithiEnd)
-        pairs.emplace_back(QStringLiteral("Tithi ends"), clockText(*panchang.tithiEnd));
+        pairs.emplace_back(QStringLiteral("Tithi ends"), endText(*panchang.tithiEnd, p.date));
     pairs.emplace_back(QStringLiteral("Paksha"),
         p.tithi.isShukla ? QStringLiteral("Shukla") : QStringLiteral("Krishna"));
     pairs.emplace_back(QStringLiteral("Yoga"), qs(p.yoga));
@@ -116,7 +123,8 @@ std::vector<LabelValue> birthPanchangPairs(const ReportBirthPanchang& panchang)
     pairs.emplace_back(QStringLiteral("Nakshatra"),
         qs(p.nakshatra) + QStringLiteral(" (Pada ") + wholeNumber(p.pada) + u')');
     if (panchang.nakshatraEnd)
-        pairs.emplace_back(QStringLiteral("Nakshatra ends"), clockText(*panchang.nakshatraEnd));
+        pairs.emplace_back(
+            QStringLiteral("Nakshatra ends"), endText(*panchang.nakshatraEnd, p.date));
     pairs.emplace_back(QStringLiteral("Sunrise"), clockText(panchang.sunrise));
     return pairs;
 }

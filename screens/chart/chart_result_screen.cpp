@@ -120,10 +120,14 @@ ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::Kundli
 
     // Taken once: later changes of these settings leave an open screen as it is.
     const app::AppSettings& settings = m_controller.settings();
-    m_showChalit = settings.defaultHouseView == app::DefaultHouseView::chalit;
     m_compactTable = settings.compactPlanetTable;
     // A ready-made chart was computed under the preferences of now.
     m_requestedPreferences = m_controller.chartPreferences();
+    // The D1 card opens on the houses the chart is cast in: under Bhava Chalit
+    // the Planets tab, the Summary and the reports count Chalit houses, and a
+    // whole-sign card beside them would place planets one house off.
+    m_showChalit = settings.defaultHouseView == app::DefaultHouseView::chalit
+        || m_requestedPreferences.houseMode == engine::VedicHouseMode::chalit;
     if (chart)
         m_cast = std::make_shared<const app::CastKundli>(app::castKundliOf(
             services.zones, m_profile, std::move(*chart), m_requestedPreferences));

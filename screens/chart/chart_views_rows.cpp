@@ -126,7 +126,9 @@ engine::Instant selectedDateNoonUtc(const engine::CivilDate& day, const app::Cas
 std::optional<std::string> sadeSatiLine(const engine::SadeSatiStatus& status)
 {
     if (!status.isActive && status.phase.empty()) return std::nullopt;
-    return "Sade Sati: " + status.phase + (status.isActive ? " (active)" : "");
+    // The phase carries its own brackets ("rising (12th from Moon)"); a second
+    // pair beside them would read as nesting.
+    return "Sade Sati: " + (status.isActive ? "active — " + status.phase : status.phase);
 }
 
 } // namespace velari::screens

@@ -184,7 +184,9 @@ QWidget* ChartsTabPage::buildChips(QWidget* parent)
         m_chips.push_back(chip);
         return chip;
     };
-    const bool chalit = m_data->showChalit;
+    // The chips say what the card draws: while the Chalit houses are still
+    // computed, or cannot place every body, the card draws whole signs.
+    const bool chalit = d1DrawsChalit();
     // Queued: the choice rebuilds this tab, and with it the chip being clicked.
     auto choose = [this](bool chalitView) {
         QMetaObject::invokeMethod(

@@ -39,9 +39,9 @@ QStringList transitCalendarLines(const engine::TransitCalendar& calendar)
         = std::min(events.size(), static_cast<std::size_t>(YearlyCalendarLineLimit));
     for (std::size_t i = 0; i < shown; ++i) {
         const engine::TransitEvent& event = events[i];
+        // Every event's description names its planet ("Venus enters Pisces").
         lines << displayDate(event.date) + QStringLiteral(" · ")
-                + app::toQString(std::string(engine::grahaName(event.planet)))
-                + QStringLiteral(": ") + app::toQString(event.description);
+                + app::toQString(event.description);
     }
     if (events.size() > shown)
         lines << app::toQString("… and "

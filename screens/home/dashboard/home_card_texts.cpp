@@ -133,14 +133,6 @@ QString transitCopyText(const TransitSummary& summary)
     return app::toQString(text);
 }
 
-std::optional<engine::DayPeriod> currentPeriod(
-    const std::vector<engine::DayPeriod>& periods, engine::Instant now)
-{
-    for (const engine::DayPeriod& period : periods)
-        if (period.start <= now && now < period.end) return period;
-    return std::nullopt;
-}
-
 std::string panchangDayLine(const engine::Panchang& panchang)
 {
     return panchang.weekday + " · " + engine::pakshaTithiLabel(panchang.tithi);

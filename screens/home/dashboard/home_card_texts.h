@@ -85,9 +85,6 @@ struct PanchangSummary {
     std::optional<engine::DayPeriod> rahukaal;
 };
 
-// The first choghadiya of the day, then of the night, running at now.
-[[nodiscard]] std::optional<engine::DayPeriod> currentPeriod(
-    const std::vector<engine::DayPeriod>& periods, engine::Instant now);
 // "Monday · Shukla Ekadashi".
 [[nodiscard]] std::string panchangDayLine(const engine::Panchang& panchang);
 // "Margashirsha · Hemanta".

@@ -84,13 +84,8 @@ HomeSources engineHomeSources(app::JyotishService& service, const app::PlaceZone
         summary.panchang = homePanchangAt(*engine, clock, preferences, now);
         const engine::DayTimings timings
             = engine->engine().dayTimings(summary.panchang.date, homeLocationOf(city));
-        summary.currentChoghadiya = currentPeriod(timings.choghadiya, now);
-        if (!summary.currentChoghadiya) {
-            // Before the city's sunrise the night choghadiya of the day before runs.
-            const engine::CivilDate before = engine::addDays(summary.panchang.date, -1);
-            summary.currentChoghadiya = currentPeriod(
-                engine->engine().dayTimings(before, homeLocationOf(city)).choghadiya, now);
-        }
+        // Before the city's sunrise the night choghadiya of the day before runs.
+        summary.currentChoghadiya = engine::runningChoghadiya(timings, now);
         summary.rahukaal = timings.rahukaal;
         return summary;
     };

@@ -73,6 +73,9 @@ QString optionLabel(engine::VedicHouseMode value)
 
 QString optionLabel(engine::SiderealMode value)
 {
+    // The mode stored as "Ayanamsa" is the library's J2000 mode (number 18):
+    // the menu names the system, the stored label stays as files keep it.
+    if (value == engine::SiderealMode::ayanamsa) return QStringLiteral("Ayanamsa (J2000)");
     const std::string_view label = engine::label(value);
     return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
 }

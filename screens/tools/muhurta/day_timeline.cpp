@@ -118,7 +118,8 @@ std::vector<TimelineRow> rightNowRows(
     const engine::DayTimings& timings, engine::Instant now, const app::PlaceClock& clock)
 {
     std::vector<TimelineRow> rows;
-    if (const auto* p = periodAt(timings.choghadiya, now))
+    // Before sunrise the night slot of the day before runs, as Home shows it.
+    if (const auto p = engine::runningChoghadiya(timings, now))
         rows.push_back({ "Choghadiya", p->name + " (" + p->kind + ")" });
     if (const auto* p = periodAt(timings.hora, now)) rows.push_back({ "Hora", p->name });
     if (const auto* p = periodAfter(timings.choghadiya, now))

@@ -96,20 +96,32 @@ std::string formatLongitude(double longitudeDeg)
         + std::to_string(minutes) + "'";
 }
 
+namespace {
+
+    // A limb's end to the nearest minute on the place's clock, with its date
+    // when it falls after the panchang's day.
+    std::string limbEndText(
+        const engine::Panchang& panchang, engine::Instant end, const app::PlaceClock& clock)
+    {
+        if (!clock.place()) return app::MissingTime;
+        return app::formatDatedClockTime(
+            clock.toPlaceTime(engine::nearestMinute(end)), panchang.date, clock.use24HourTime());
+    }
+
+} // namespace
+
 std::vector<DayFact> summaryChips(const engine::Panchang& panchang, const app::PlaceClock& clock)
 {
     std::vector<DayFact> chips { { "Hindu month", panchang.hinduMonth },
         { "Ritu", panchang.ritu } };
     // Ends are found to the second and shown to the nearest minute.
     if (panchang.tithiEnd)
-        chips.push_back(
-            { "Tithi ends", clock.formatInZone(engine::nearestMinute(*panchang.tithiEnd)) });
+        chips.push_back({ "Tithi ends", limbEndText(panchang, *panchang.tithiEnd, clock) });
     chips.push_back({ "Yoga", panchang.yoga });
     chips.push_back({ "Karana", panchang.karana });
     chips.push_back({ "Moon", nakshatraWithPada(panchang, " P") });
     if (panchang.nakshatraEnd)
-        chips.push_back({ "Nakshatra ends",
-            clock.formatInZone(engine::nearestMinute(*panchang.nakshatraEnd)) });
+        chips.push_back({ "Nakshatra ends", limbEndText(panchang, *panchang.nakshatraEnd, clock) });
     chips.push_back({ "Sun", sunSignOf(panchang) });
     chips.push_back({ "Moon sign", moonSignOf(panchang) });
     return chips;

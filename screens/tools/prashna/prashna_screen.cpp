@@ -386,7 +386,7 @@ void PrashnaScreen::rebuildResult()
     m_resultColumn->setVisible(result().has_value());
     if (!result()) return;
     const engine::PrashnaResult& r = *result();
-    const QString lagna = app::toQString(prashnaLagnaSign(r.chart));
+    const QString lagna = app::toQString(prashnaLagnaText(r.chart));
 
     // The answer on the card's face: the verdict, what it was counted from,
     // and what else the chart says.

@@ -1,5 +1,6 @@
 #include "screens/tools/prashna/prashna_summary.h"
 
+#include "app/format/formatting.h"
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/enums.h"
 #include "engine/ephemeris/value_types.h"
@@ -29,6 +30,11 @@ std::string prashnaLagnaSign(const engine::VedicChart& chart)
     return signOf(chart.houses.ascendant);
 }
 
+std::string prashnaLagnaText(const engine::VedicChart& chart)
+{
+    return prashnaLagnaSign(chart) + " " + app::formatDegreesInSign(chart.houses.ascendant);
+}
+
 NakshatraPada prashnaNakshatraPada(double longitudeDeg)
 {
     // 3L is exact for the tenths of a degree at the boundaries, where L / (40/3)
@@ -44,7 +50,7 @@ std::string prashnaSummaryText(
 {
     std::string text;
     if (castAtText) text += "Cast at: " + *castAtText + "\n";
-    text += "Lagna: " + prashnaLagnaSign(result.chart) + "\n";
+    text += "Lagna: " + prashnaLagnaText(result.chart) + "\n";
     text += "Verdict: " + result.verdict + "\n";
     text += "\n";
     for (engine::Planet planet : SummaryPlanets) {

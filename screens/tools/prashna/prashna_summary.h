@@ -15,6 +15,9 @@ namespace velari::screens {
 
 // The sign name of floor(ascendant / 30), taken modulo 12.
 [[nodiscard]] std::string prashnaLagnaSign(const engine::VedicChart& chart);
+// The Lagna as a reader checks it: its sign and the degree within it,
+// "Taurus 15° 30'".
+[[nodiscard]] std::string prashnaLagnaText(const engine::VedicChart& chart);
 
 struct NakshatraPada {
     int nakshatra = 0; // 0 .. 26

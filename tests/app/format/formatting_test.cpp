@@ -19,6 +19,17 @@ TEST(ClockFormat, FollowsThe24HourSettingItIsGiven)
     EXPECT_EQ(formatDisplayDate(t), "14 Mar 2025");
 }
 
+// A time on its own day reads bare; on any other day it carries that day.
+TEST(DatedClockFormat, NamesTheDayOnlyWhenItIsAnother)
+{
+    const velari::engine::CivilDate day { 2026, 4, 21 };
+    EXPECT_EQ(formatDatedClockTime({ 2026, 4, 21, 23, 40, 0 }, day, true), "23:40");
+    EXPECT_EQ(formatDatedClockTime({ 2026, 4, 23, 0, 27, 0 }, day, true), "00:27 (23 Apr)");
+    EXPECT_EQ(formatDatedClockTime({ 2026, 4, 22, 1, 50, 0 }, day, false), "01:50 AM (22 Apr)");
+    EXPECT_EQ(
+        formatDatedClockTime({ 2027, 1, 1, 1, 5, 0 }, { 2026, 12, 31 }, true), "01:05 (1 Jan)");
+}
+
 TEST(OffsetFormat, HoursAndMinutes)
 {
     const std::pair<int, const char*> hours[]

@@ -1,6 +1,7 @@
 #include "engine/calculators/calculator_service.h"
 
 #include "engine/ephemeris/jyotish_exception.h"
+#include "engine/interpretation/remedies.h"
 #include "engine/jaimini/ishta_devta.h"
 #include "tests/engine/strength/chart_fixture.h"
 
@@ -136,7 +137,8 @@ TEST(ManglikCalculator, ChecksBothReferencesAndTheCancellation)
     EXPECT_EQ(active.checks,
         (std::vector<DoshaCheck> { { true, "Mars in Manglik houses from Lagna (H4)" },
             { true, "Mars in Manglik houses from Moon" } }));
-    EXPECT_EQ(active.remedy, "Kumbh Vivah, Hanuman Chalisa, Tuesday fasting");
+    EXPECT_EQ(active.remedy, doshaRemedyText("Manglik"));
+    EXPECT_TRUE(active.remedy->starts_with("Kumbh Vivah"));
 
     // Jupiter joins Mars in the 4th, a kendra: the Lagna result is cancelled,
     // the Moon result still holds, so the pattern shows as cancelled.
@@ -185,7 +187,7 @@ TEST(DoshaCalculator, PitraListsItsChecksWhetherDetectedOrNot)
     EXPECT_EQ(quiet.title, "Pitra Dosha");
     EXPECT_FALSE(quiet.present);
     EXPECT_EQ(quiet.summary, "No major Pitra dosha indicators.");
-    EXPECT_EQ(quiet.remedy, "Shraddha, tarpan, Pitra dosh puja on Amavasya");
+    EXPECT_EQ(quiet.remedy, doshaRemedyText("Pitra Dosha"));
     EXPECT_EQ(quiet.checks,
         (std::vector<DoshaCheck> { { false, "Sun in 9th house" }, { false, "Rahu in 9th house" },
             { false, "Sun conjunct Rahu (same sign)" } }));
@@ -209,7 +211,7 @@ TEST(DoshaCalculator, KaalSarpHasNoChecks)
     EXPECT_FALSE(r.present);
     EXPECT_TRUE(r.checks.empty());
     EXPECT_FALSE(r.cancelled);
-    EXPECT_EQ(r.remedy, "Rahu-Ketu puja at Trimbakeshwar, Nag dosh nivaran");
+    EXPECT_EQ(r.remedy, doshaRemedyText("Kaal Sarp"));
 }
 
 TEST(CalculatorService, SadeSatiReadsTheTransitSourceAtTheCurrentInstant)

@@ -73,6 +73,38 @@ TEST(ForecastAdvice, TableRowsAndTheirFallbacks)
     EXPECT_EQ(yoginiPeriodTheme("Nobody", InterpretationLocale::hi), "Nobody योगिनी अवधि।");
 }
 
+TEST(YoginiPeriodTheme, EachYoginiIsReadThroughItsClassicalLord)
+{
+    struct Lord {
+        const char* yogini;
+        const char* en;
+        const char* hi;
+    };
+    // Brihat Parashara Hora Shastra's pairing of the Yoginis with the planets.
+    constexpr Lord Lords[] = {
+        { "Mangala", "Moon", "चंद्र" },
+        { "Pingala", "Sun", "सूर्य" },
+        { "Dhanya", "Jupiter", "गुरु" },
+        { "Bhramari", "Mars", "मंगल" },
+        { "Bhadrika", "Mercury", "बुध" },
+        { "Ulka", "Saturn", "शनि" },
+        { "Siddha", "Venus", "शुक्र" },
+        { "Sankata", "Rahu", "राहु" },
+    };
+    for (const Lord& lord : Lords) {
+        SCOPED_TRACE(lord.yogini);
+        const std::string en = yoginiPeriodTheme(lord.yogini, InterpretationLocale::en);
+        const std::string hi = yoginiPeriodTheme(lord.yogini, InterpretationLocale::hi);
+        EXPECT_TRUE(en.starts_with(lord.en)) << en;
+        EXPECT_TRUE(hi.starts_with(lord.hi)) << hi;
+        for (const Lord& other : Lords) {
+            if (std::string_view(other.en) == lord.en) continue;
+            EXPECT_EQ(en.find(other.en), std::string::npos) << other.en;
+            EXPECT_EQ(hi.find(other.hi), std::string::npos) << other.hi;
+        }
+    }
+}
+
 TEST(RunningYoginiLine, NamesThePeriodAtTheDateAndNoneThatHasEnded)
 {
     const std::vector<DashaPeriod> periods {
@@ -80,15 +112,15 @@ TEST(RunningYoginiLine, NamesThePeriodAtTheDateAndNoneThatHasEnded)
         yoginiPeriod("Bhramari", { 2023, 1, 1 }, { 2027, 1, 1 }),
     };
     EXPECT_EQ(runningYoginiLine({ 2024, 6, 1 }, InterpretationLocale::en, periods),
-        "Running Yogini: Bhramari. Mercury agility — commerce, travel, and communication.");
+        "Running Yogini: Bhramari. Mars drive — travel, restless energy, and decisive action.");
     EXPECT_EQ(runningYoginiLine({ 2022, 6, 1 }, InterpretationLocale::hi, periods),
         "चल रही योगिनी दशा: धान्या। गुरु कृपा — बुद्धि, भाग्य और धार्मिक विकास।");
     // After the last period, none is running: not the first one again.
     EXPECT_EQ(runningYoginiLine({ 2030, 6, 1 }, InterpretationLocale::en, periods), "");
     // Each language once: the English sentence, a blank line, the Hindi one.
     EXPECT_EQ(runningYoginiLine({ 2024, 6, 1 }, InterpretationLocale::bilingual, periods),
-        "Running Yogini: Bhramari. Mercury agility — commerce, travel, and communication.\n\n"
-        "चल रही योगिनी दशा: भ्रामरी। बुध चतुराई — व्यापार, यात्रा और संवाद।");
+        "Running Yogini: Bhramari. Mars drive — travel, restless energy, and decisive action.\n\n"
+        "चल रही योगिनी दशा: भ्रामरी। मंगल की ऊर्जा यात्रा, बेचैनी और निर्णायक कार्य की ओर ले जाती है।");
     EXPECT_EQ(runningYoginiLine({ 2024, 6, 1 }, InterpretationLocale::en, {}), "");
 }
 
@@ -165,7 +197,7 @@ TEST(EventLines, HindiFromTheEventItself)
 TEST(SadeSatiTexts, PhaseAndStateInEachLanguage)
 {
     EXPECT_EQ(sadeSatiStateLine(true, "peak (over Moon sign)", InterpretationLocale::en),
-        "Sade Sati: Active (peak (over Moon sign))");
+        "Sade Sati: Active — peak (over Moon sign)");
     EXPECT_EQ(sadeSatiStateLine(true, "peak (over Moon sign)", InterpretationLocale::hi),
         "साढ़े साती: सक्रिय — मध्य चरण (चंद्र राशि पर शनि)");
     EXPECT_EQ(

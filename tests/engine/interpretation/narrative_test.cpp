@@ -254,6 +254,33 @@ TEST(ReportNarrator, ChartReadingAlwaysHasTheDoshaLine)
     EXPECT_LE(active.size(), 6U);
 }
 
+TEST(ReportNarrator, TheYogaLineReadsByTheYogasNature)
+{
+    const ReportNarrator narrator;
+    const auto yogaLine = [&](const VedicChart& chart, InterpretationLocale locale) {
+        for (const BilingualText& line :
+            narrator.chartReading(NarrativeBirth, chart, NarrativeNow, false, {}, locale))
+            if (line.en.starts_with("Yoga: ") || line.hi.starts_with("योग: ")) return line;
+        return BilingualText {};
+    };
+    // A Moon alone in the 2nd house: Kemadruma, a Daridra yoga, is the only one.
+    VedicChart lonely = velari::test::chartWith(0.0, {}, 200.0);
+    lonely.planets = { chartPlanet(Planet::moon, 45.0, 2) };
+    const BilingualText affliction = yogaLine(lonely, InterpretationLocale::bilingual);
+    EXPECT_TRUE(affliction.en.starts_with("Yoga: Kemadruma Yoga - an affliction")) << affliction.en;
+    EXPECT_EQ(affliction.en.find("supporting"), std::string::npos);
+    EXPECT_TRUE(affliction.hi.starts_with("योग: केमद्रुम योग — यह एक दरिद्र योग है")) << affliction.hi;
+    EXPECT_EQ(affliction.hi.find("सहायक"), std::string::npos);
+
+    // Jupiter with the Moon: Gajakesari, a Raj yoga, comes first and supports.
+    VedicChart gaja = lonely;
+    gaja.planets.push_back(chartPlanet(Planet::jupiter, 50.0, 2));
+    const BilingualText support = yogaLine(gaja, InterpretationLocale::bilingual);
+    EXPECT_TRUE(support.en.starts_with("Yoga: Gajakesari Yoga - ")) << support.en;
+    EXPECT_NE(support.en.find("supporting"), std::string::npos);
+    EXPECT_NE(support.hi.find("सहायक"), std::string::npos);
+}
+
 // The bilingual report gives each reading as its English and its Hindi, each
 // written from the insights in that language alone: the English half is the
 // English report's text and the Hindi half the Hindi report's.

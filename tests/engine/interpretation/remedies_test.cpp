@@ -1,3 +1,4 @@
+#include "engine/interpretation/dosha_knowledge.h"
 #include "engine/interpretation/remedies.h"
 
 #include "tests/engine/strength/chart_fixture.h"
@@ -154,31 +155,32 @@ TEST(RemedyAdvisor, WeakPlanetsFollowTheWeekdayOrderWithTheirReasons)
         0u);
 }
 
-TEST(RemedyAdvisor, EveryDoshaResultGetsItsRemedyLine)
+// One source of remedies: the Remedies page's line of every dosha lists the
+// remedies its reading under Yogas and Doshas gives, in their order.
+TEST(RemedyAdvisor, EveryDoshaResultGetsTheRemediesOfItsReading)
 {
     const VedicChart chart = strongChart(cancer).build();
     const auto detected = DoshaDetector().detectDoshas(chart);
     const auto remedies = RemedyAdvisor().doshaRemedies(chart);
     ASSERT_EQ(remedies.size(), detected.size());
-    const std::string consult = ConsultJyotishiText;
-    const std::vector<std::string> expected { "Kumbh Vivah, Hanuman Chalisa, Tuesday fasting",
-        "Kumbh Vivah, Hanuman Chalisa, Tuesday fasting",
-        "Rahu-Ketu puja at Trimbakeshwar, Nag dosh nivaran",
-        "Shraddha, tarpan, Pitra dosh puja on Amavasya",
-        "Surya/Chandra grahan shanti, Maha Mrityunjaya mantra",
-        "Shani temple visits, Shani Stotra, Saturday charity", consult, consult, consult, consult };
     for (std::size_t i = 0; i < remedies.size(); ++i) {
         SCOPED_TRACE(detected[i].name);
         EXPECT_EQ(remedies[i].doshaName, detected[i].name);
         EXPECT_EQ(remedies[i].present, detected[i].present);
-        EXPECT_EQ(remedies[i].remedy, expected[i]);
+        const auto reading = doshaKnowledge(detected[i], InterpretationLocale::en);
+        ASSERT_TRUE(reading);
+        ASSERT_EQ(reading->remedies.size(), 3u);
+        EXPECT_EQ(remedies[i].remedy,
+            reading->remedies[0] + ", " + reading->remedies[1] + ", " + reading->remedies[2]);
     }
 }
 
-TEST(DoshaRemedyText, MatchesTheNameFragmentCaseSensitively)
+TEST(DoshaRemedyText, ReadsTheDoshasOwnRemedies)
 {
-    EXPECT_EQ(doshaRemedyText("Manglik (Lagna)"), "Kumbh Vivah, Hanuman Chalisa, Tuesday fasting");
-    EXPECT_EQ(doshaRemedyText("Manglik (Moon)"), "Kumbh Vivah, Hanuman Chalisa, Tuesday fasting");
-    EXPECT_EQ(doshaRemedyText("Guru Chandal Yoga"), ConsultJyotishiText);
-    EXPECT_EQ(doshaRemedyText("manglik"), ConsultJyotishiText);
+    // Kumbh Vivah, the marriage to a pot before the wedding, is Manglik's
+    // classical remedy, whichever reference found the dosha.
+    EXPECT_TRUE(doshaRemedyText("Manglik (Lagna)").starts_with("Kumbh Vivah"));
+    EXPECT_EQ(doshaRemedyText("Manglik (Moon)"), doshaRemedyText("Manglik (Lagna)"));
+    EXPECT_TRUE(doshaRemedyText("Kaal Sarp Yoga").starts_with("Rahu-Ketu shanti puja"));
+    EXPECT_EQ(doshaRemedyText("Nothing Known"), ConsultJyotishiText);
 }

@@ -229,3 +229,39 @@ TEST(DayTimings, DivisionsFallOnExactFractionsOfTheRealDay)
     EXPECT_EQ(t.gulika.end, t.rahukaal.start);
     EXPECT_FALSE(t.abhijit.isAuspicious); // a Wednesday
 }
+
+// At 01:00 on Wednesday 16 December 2026 at New Delhi the night of Tuesday
+// runs: the almanac's Tuesday night slot that holds the hour, from the
+// library's sunset of the 15th to its sunrise of the 16th.
+TEST(DayTimings, BeforeSunriseTheNightBeforeRuns)
+{
+    const GeographicLocation delhi(28.6139, 77.2090, 216);
+    double geopos[3] = { 77.2090, 28.6139, 216 };
+    const auto libraryEvent = [&](int day, int which) {
+        double tret[10];
+        char err[256];
+        const double from = swe_julday(2026, 12, day, 0.0, SE_GREG_CAL) - 330.0 / 1440;
+        EXPECT_GE(swe_rise_trans(from, SE_SUN, nullptr, SEFLG_SWIEPH, which | SE_BIT_DISC_CENTER,
+                      geopos, 1013.25, 10.0, tret, err),
+            0)
+            << err;
+        return velari::engine::julianDayToDateTime(tret[0]);
+    };
+    const Instant sunsetBefore = libraryEvent(15, SE_CALC_SET);
+    const Instant sunrise = libraryEvent(16, SE_CALC_RISE);
+    const Instant oneAm = sys_days(2026y / 12 / 15) + 19h + 30min; // 01:00 IST
+    const auto slot
+        = static_cast<std::size_t>((oneAm - sunsetBefore) * 8 / (sunrise - sunsetBefore));
+    const char* expected = Sequences[1].night[slot]; // Tuesday
+
+    const DayTimings t = dayTimings(velari::testing::realEphemeris(), { 2026, 12, 16 }, delhi);
+    ASSERT_EQ(t.nightBefore.size(), 8u);
+    EXPECT_EQ(t.nightBefore.back().end, t.choghadiya.front().start);
+    const auto running = runningChoghadiya(t, oneAm);
+    ASSERT_TRUE(running);
+    EXPECT_EQ(running->name, expected);
+    EXPECT_EQ(running->kind, "Night Choghadiya");
+    // After sunrise the day's own slots run; after the next sunrise, none.
+    EXPECT_EQ(runningChoghadiya(t, sunrise)->name, Sequences[2].day[0]);
+    EXPECT_FALSE(runningChoghadiya(t, sunrise + 26h));
+}

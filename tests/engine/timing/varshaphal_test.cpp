@@ -2,9 +2,12 @@
 
 #include "engine/chart/vedic_chart_calculator.h"
 #include "engine/ephemeris/jyotish_exception.h"
+#include "engine/text/hindi_names.h"
 
 #include "tests/support/chart_fixture.h"
 #include "tests/support/real_ephemeris.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -361,4 +364,37 @@ TEST(TajikaYogas, UnionsAndManahooFollowTheArcs)
     EXPECT_FALSE(find(chartAt({ { Planet::sun, 40 }, { Planet::mars, 35 } }), "Manahoo Yoga"));
     EXPECT_TRUE(
         find(chartAt({ { Planet::moon, 350 }, { Planet::jupiter, 10 } }), "Gajakesari (Varsha)"));
+}
+
+// Each Tajika yoga has one name in each language: the name the detector gives
+// reads in Hindi as its own pair, never as another yoga's word.
+TEST(TajikaYogas, EachYogaHasOneNamePair)
+{
+    const TajikaYogaDetector detector;
+    const auto chartAt = [](std::initializer_list<std::pair<Planet, double>> at) {
+        return velari::test::chartWith(0.0, at, 250.0);
+    };
+    const VedicChart charts[] = {
+        chartAt({ { Planet::mercury, 105 }, { Planet::jupiter, 100 } }),
+        chartAt({ { Planet::mercury, 100 }, { Planet::jupiter, 105 } }),
+        chartAt({ { Planet::sun, 40 }, { Planet::mars, 57 } }),
+        chartAt({ { Planet::moon, 350 }, { Planet::jupiter, 10 } }),
+    };
+    std::set<std::string> seen;
+    for (const VedicChart& chart : charts)
+        for (const YogaResult& yoga : detector.detect(chart)) {
+            SCOPED_TRACE(yoga.name);
+            seen.insert(yoga.name);
+            const auto hi = tajikaYogaHindiName(yoga.name);
+            ASSERT_TRUE(hi);
+            EXPECT_EQ(hindiName(yoga.name), *hi);
+        }
+    EXPECT_EQ(seen,
+        (std::set<std::string> {
+            "Eesal Yoga", "Ithasala Yoga", "Manahoo Yoga", "Gajakesari (Varsha)" }));
+    // The separating union is Eesal in both languages.
+    EXPECT_EQ(hindiName("Eesal Yoga"), "ईसल योग");
+    std::set<std::string_view> hindi;
+    for (const TajikaYogaName& name : TajikaYogaNames)
+        EXPECT_TRUE(hindi.insert(name.hi).second) << name.en;
 }

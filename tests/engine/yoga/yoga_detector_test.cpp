@@ -48,6 +48,13 @@ ChartBuilder with(std::initializer_list<std::pair<Planet, Sign>> moves, ChartBui
     return b;
 }
 
+// The Moon in Leo (house 5) with no planet in the 2nd, 12th or a kendra from it:
+// Mars 3rd, Mercury, Jupiter and Saturn 5th, Venus 8th.
+ChartBuilder lonelyMoon()
+{
+    return with({ { Planet::mercury, sagittarius }, { Planet::saturn, sagittarius } });
+}
+
 ChartBuilder withLagna(Sign lagna, std::initializer_list<std::pair<Planet, Sign>> moves)
 {
     ChartBuilder b = with(moves);
@@ -83,9 +90,9 @@ TEST(YogaDetector, EachRuleHoldsInOneChartAndNotInAnother)
         // The nodes never count: Rahu alone in Cancer, the 12th from the Moon, gives none.
         { "Anapha Yoga", with({ { Planet::saturn, cancer }, { Planet::venus, cancer } }),
             { "Moon", "Venus" }, base() },
-        { "Duradhara Yoga", with({ { Planet::saturn, virgo }, { Planet::mercury, virgo } }),
-            { "Moon" }, with({ { Planet::mercury, virgo } }) },
-        { "Kemadruma Yoga", base(), { "Moon" }, with({ { Planet::moon, cancer } }) },
+        { "Duradhara Yoga", with({ { Planet::mercury, virgo }, { Planet::venus, cancer } }),
+            { "Moon" }, with({ { Planet::saturn, virgo }, { Planet::mercury, virgo } }) },
+        { "Kemadruma Yoga", lonelyMoon(), { "Moon" }, base() },
         { "Adhi Yoga", with({ { Planet::mercury, aries } }), { "Venus", "Moon" },
             with({ { Planet::mercury, aries }, { Planet::venus, aries } }) },
         { "Vasumati Yoga",
@@ -147,10 +154,11 @@ TEST(YogaDetector, ResultsCarryTheirCategoryAndDescription)
     ASSERT_TRUE(gaja);
     EXPECT_EQ(gaja->category, "Raj");
     EXPECT_EQ(gaja->description, "Jupiter in kendra from Moon — wisdom, fame, prosperity.");
-    const auto kema = yogaNamed(base(), "Kemadruma Yoga");
+    const auto kema = yogaNamed(lonelyMoon(), "Kemadruma Yoga");
     ASSERT_TRUE(kema);
     EXPECT_EQ(kema->category, "Daridra");
-    EXPECT_EQ(kema->description, "No planets adjacent Moon and Moon not in kendra — poverty yoga.");
+    EXPECT_EQ(kema->description,
+        "No planets adjacent Moon or in kendra from it, and Moon not in kendra — poverty yoga.");
     const auto ruchaka = yogaNamed(with({ { Planet::mars, aries } }), "Ruchaka Mahapurusha Yoga");
     ASSERT_TRUE(ruchaka);
     EXPECT_EQ(ruchaka->description, "Mars in own sign in kendra.");
@@ -161,6 +169,60 @@ TEST(YogaDetector, ResultsCarryTheirCategoryAndDescription)
         = with({ { Planet::sun, pisces }, { Planet::mars, taurus }, { Planet::saturn, pisces } });
     papa.rahu(45.0);
     EXPECT_EQ(yogaNamed(papa, "Papa Kartari Yoga")->category, "Arishta");
+}
+
+TEST(YogaDetector, KemadrumaIsCancelledByAPlanetInAKendraFromTheMoon)
+{
+    struct Case {
+        const char* what;
+        ChartBuilder chart;
+        bool kemadruma;
+    };
+    Case cases[] = {
+        { "no planet beside or in a kendra from the Moon", lonelyMoon(), true },
+        { "Jupiter 4th from the Moon", with({ { Planet::jupiter, scorpio } }, lonelyMoon()),
+            false },
+        { "Jupiter 7th from the Moon", with({ { Planet::jupiter, aquarius } }, lonelyMoon()),
+            false },
+        { "Saturn 10th from the Moon", with({ { Planet::saturn, taurus } }, lonelyMoon()), false },
+        { "Jupiter with the Moon", with({ { Planet::jupiter, leo } }, lonelyMoon()), false },
+        // The Sun and the nodes never count, in a kendra from the Moon as beside it.
+        { "only the Sun 7th from the Moon", with({ { Planet::sun, aquarius } }, lonelyMoon()),
+            true },
+        { "Venus 2nd from the Moon", with({ { Planet::venus, virgo } }, lonelyMoon()), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(yogaNamed(c.chart, "Kemadruma Yoga").has_value(), c.kemadruma);
+    }
+    // The Moon in a kendra from the Lagna cancels it even when nothing flanks it.
+    ChartBuilder moonInKendra = lonelyMoon();
+    moonInKendra.ascendant(static_cast<int>(scorpio) * 30.0 + 3.0);
+    EXPECT_FALSE(yogaNamed(moonInKendra, "Kemadruma Yoga"));
+}
+
+TEST(YogaDetector, DurudharaNeedsPlanetsOnBothSidesOfTheMoon)
+{
+    struct Case {
+        const char* what;
+        ChartBuilder chart;
+        bool durudhara;
+    };
+    Case cases[] = {
+        { "Mercury 2nd and Venus 12th",
+            with({ { Planet::mercury, virgo }, { Planet::venus, cancer } }), true },
+        { "Mercury and Saturn 2nd only",
+            with({ { Planet::mercury, virgo }, { Planet::saturn, virgo } }), false },
+        { "Venus and Mars 12th only", with({ { Planet::venus, cancer }, { Planet::mars, cancer } }),
+            false },
+        // The Sun never flanks: Mercury 2nd with the Sun 12th is one side only.
+        { "Mercury 2nd and the Sun 12th",
+            with({ { Planet::mercury, virgo }, { Planet::sun, cancer } }), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(yogaNamed(c.chart, "Duradhara Yoga").has_value(), c.durudhara);
+    }
 }
 
 TEST(YogaDetector, GajakesariCountsKendrasBetweenMoonAndJupiter)

@@ -166,6 +166,7 @@ TEST(BirthSections, PanchangCardsShowEachLimbAndTheEndsThatWereFound)
     panchang.limbs.karana = "Kaulava";
     panchang.limbs.nakshatra = "Rohini";
     panchang.limbs.pada = 2;
+    panchang.limbs.date = { 1990, 5, 17 };
     panchang.tithiEnd = engine::CivilDateTime { 1990, 5, 17, 14, 5 };
     panchang.sunrise = { 1990, 5, 17, 5, 29 };
     const auto pairs = birthPanchangPairs(panchang);
@@ -175,6 +176,33 @@ TEST(BirthSections, PanchangCardsShowEachLimbAndTheEndsThatWereFound)
         { "Tithi ends", "14:05" }, { "Paksha", "Krishna" }, { "Yoga", "Brahma" },
         { "Karana", "Kaulava" }, { "Nakshatra", "Rohini (Pada 2)" }, { "Sunrise", "05:29" } };
     EXPECT_EQ(pairs, expected);
+}
+
+// A 23:10 birth whose nakshatra ends two nights later, after midnight: the end
+// carries its date, and an end later on the birth's own day does not.
+TEST(BirthSections, AnEndOnAnotherDayThanTheBirthsCarriesItsDate)
+{
+    ReportBirthPanchang panchang;
+    panchang.limbs.date = { 1990, 4, 21 };
+    panchang.limbs.nakshatra = "Rohini";
+    panchang.tithiEnd = engine::CivilDateTime { 1990, 4, 21, 23, 40 };
+    panchang.nakshatraEnd = engine::CivilDateTime { 1990, 4, 23, 0, 27 };
+    panchang.sunrise = { 1990, 4, 21, 5, 50 };
+    const auto pairs = birthPanchangPairs(panchang);
+    const auto value = [&](const char* label) {
+        for (const auto& [l, v] : pairs)
+            if (l == QLatin1String(label)) return v;
+        return QString();
+    };
+    EXPECT_EQ(value("Tithi ends"), "23:40");
+    EXPECT_EQ(value("Nakshatra ends"), "00:27 (23 Apr)");
+    // Over the year's end the date still names the day.
+    panchang.limbs.date = { 1999, 12, 31 };
+    panchang.nakshatraEnd = engine::CivilDateTime { 2000, 1, 1, 1, 50 };
+    const auto newYear = birthPanchangPairs(panchang);
+    EXPECT_NE(
+        std::find(newYear.begin(), newYear.end(), LabelValue { "Nakshatra ends", "01:50 (1 Jan)" }),
+        newYear.end());
 }
 
 TEST(BirthSections, GatesFollowTheDataAndThePreset)

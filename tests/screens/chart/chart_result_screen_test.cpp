@@ -21,6 +21,7 @@
 #include "screens/drawing/chart_layout.h"
 #include "screens/drawing/chart_selectors.h"
 #include "screens/drawing/chart_view.h"
+#include "screens/drawing/planets_table_rows.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/navigation.h"
 #include "screens/kit/controls/progress.h"
@@ -535,6 +536,40 @@ namespace {
         settle();
         EXPECT_TRUE(screen->showChalit());
         EXPECT_EQ(m_controller->settings().defaultHouseView, app::DefaultHouseView::chalit);
+    }
+
+    // Cast in Bhava Chalit houses, the chart opens its D1 card on them whatever
+    // the stored card view, so that it places each body in the house the
+    // Planets tab lists; its chips say so.
+    TEST_F(ChartResultScreenTest, UnderChalitHousesTheD1CardDrawsTheHousesThePlanetsTabLists)
+    {
+        app::ChartPreferences chalitHouses = app::DefaultChartPreferences;
+        chalitHouses.houseMode = engine::VedicHouseMode::chalit;
+        m_controller->setChartPreferences(chalitHouses);
+        ASSERT_EQ(m_controller->settings().defaultHouseView, app::DefaultHouseView::wholeSign);
+        auto screen = open();
+        settle();
+        EXPECT_TRUE(screen->showChalit());
+        ASSERT_TRUE(screen->chalitHouses());
+        EXPECT_TRUE(screen->chartsTab()->d1DrawsChalit());
+        EXPECT_TRUE(screen->chartsTab()->chipButton("Bhava Chalit")->isChecked());
+        EXPECT_FALSE(screen->chartsTab()->chipButton("D1 Whole Sign")->isChecked());
+        ASSERT_NE(screen->chartsTab()->chartView(), nullptr);
+        const ChartLayout& drawn = *screen->chartsTab()->chartView()->chartLayout();
+        int differs = 0;
+        for (const PlanetTableRow& row : planetTableRows(*screen->chart())) {
+            SCOPED_TRACE(row.name);
+            const std::string abbreviation = row.name.substr(0, 2);
+            const auto& cells = drawn.cellsInHouse(row.house);
+            EXPECT_TRUE(std::ranges::any_of(
+                cells, [&](const ChartCell& cell) { return cell.abbreviation == abbreviation; }));
+            const ChartLayout wholeSigns = chartLayoutFromChart(*screen->chart());
+            if (!std::ranges::any_of(wholeSigns.cellsInHouse(row.house),
+                    [&](const ChartCell& cell) { return cell.abbreviation == abbreviation; }))
+                ++differs;
+        }
+        // The birth is one where the two house systems part for some body.
+        EXPECT_GT(differs, 0);
     }
 
     TEST_F(ChartResultScreenTest, HouseViewChoiceIsStoredButSettingsChangesLeaveAnOpenScreen)

@@ -89,6 +89,20 @@ int chartScreenSnapshot(int argc, char** argv)
             }
         }
     }
+    // The Charts tab of a chart cast in Bhava Chalit houses, as charts_chalit.png:
+    // the D1 card opens on those houses.
+    {
+        app::ChartPreferences chalit = controller.chartPreferences();
+        chalit.houseMode = engine::VedicHouseMode::chalit;
+        controller.setChartPreferences(chalit);
+        screens::setLastAnalysisTile(std::nullopt);
+        screens::ChartResultScreen charts(services, india, std::nullopt, 0, nullptr);
+        charts.resize(1000, 1700);
+        charts.show();
+        settle();
+        test::saveSnapshot(charts, QDir(folder).filePath(QStringLiteral("charts_chalit.png")));
+        controller.setChartPreferences(app::DefaultChartPreferences);
+    }
     // The Transits page's readings in Hindi and in both languages.
     for (const auto language :
         { app::InterpretationLanguage::hi, app::InterpretationLanguage::bilingual }) {

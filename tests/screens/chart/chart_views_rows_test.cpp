@@ -159,7 +159,7 @@ namespace {
     {
         EXPECT_EQ(sadeSatiLine({ false, "inactive", 5 }), "Sade Sati: inactive");
         EXPECT_EQ(sadeSatiLine({ true, "peak (over Moon sign)", 1 }),
-            "Sade Sati: peak (over Moon sign) (active)");
+            "Sade Sati: active — peak (over Moon sign)");
         EXPECT_EQ(sadeSatiLine({ false, "", 0 }), std::nullopt);
     }
 

@@ -432,6 +432,11 @@ namespace {
         m_controller->setChartPreferences(chalit);
         auto screen = open();
         ASSERT_EQ(screen->chart()->houseMode, engine::VedicHouseMode::chalit);
+        // The card opens on the chart's Chalit houses; turned to whole signs, it
+        // no longer matches the report's picture, which keeps the chart's houses.
+        EXPECT_TRUE(screen->chartsTab()->d1DrawsChalit());
+        screen->chartsTab()->chipButton("D1 Whole Sign")->click();
+        settle();
         ASSERT_FALSE(screen->chartsTab()->d1DrawsChalit()) << "the card shows whole signs";
         runToSaveDialog(*screen, { KundliReportPreset::standard, false, false });
         ASSERT_EQ(m_world.jobs.size(), 1u);

@@ -159,7 +159,7 @@ namespace {
         ASSERT_NE(card.card()->chartView(), nullptr);
         EXPECT_EQ(card.card()->chartView()->chartLayout()->lagnaSign, "Aquarius");
         ASSERT_NE(card.sadeSatiLabel(), nullptr);
-        EXPECT_EQ(card.sadeSatiLabel()->text(), "Sade Sati: peak (over Moon sign) (active)");
+        EXPECT_EQ(card.sadeSatiLabel()->text(), "Sade Sati: active — peak (over Moon sign)");
         ASSERT_EQ(card.card()->actions().size(), 1u);
         EXPECT_EQ(card.card()->actions()[0].label, "Copy Transit Chart planets");
 

@@ -235,11 +235,11 @@ namespace {
             EXPECT_EQ(body.calendarCard()->titleLabel()->text(),
                 QStringLiteral("Transit calendar (%1 events)").arg(c.events));
             ASSERT_EQ(body.calendarLines().size(), c.lines) << c.events;
-            EXPECT_EQ(body.calendarLines().front(), "01 Jan 2026 · Mars: Event 1");
+            EXPECT_EQ(body.calendarLines().front(), "01 Jan 2026 · Event 1");
             if (c.more)
                 EXPECT_EQ(body.calendarLines().back(), "… and 1 more event");
             else
-                EXPECT_EQ(body.calendarLines().back(), "09 Feb 2026 · Mars: Event 40");
+                EXPECT_EQ(body.calendarLines().back(), "09 Feb 2026 · Event 40");
         }
     }
 
@@ -279,6 +279,10 @@ namespace {
         EXPECT_EQ(quarter->subtitleLabel()->text(), "Mars enters Aries");
         EXPECT_EQ(quarter->bodyLabel()->text(),
             "Q1: Mudda dasha lords — Ketu\nMars enters Aries\nVenus enters Taurus");
+        // The calendar names each planet once, as its event does.
+        EXPECT_EQ(transitCalendarLines(calendar),
+            (QStringList {
+                "14 Feb 2026 · Mars enters Aries", "30 Mar 2026 · Venus enters Taurus" }));
     }
 
     TEST(YearlyForecastText, AMuddaPeriodOf365AndAQuarterDaysIsOneYear)

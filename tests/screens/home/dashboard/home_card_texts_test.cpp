@@ -108,7 +108,7 @@ TEST(HomeTexts, TransitLinesFollowMoonSaturnJupiterMarsAndTheCopyHoldsThemAll)
     summary.gocharLines = { "Moon: a", "Sun: b", "Mars: c" };
     EXPECT_EQ(transitCopyText(summary),
         "Today's Transits\nHighlight: Saturn in Pisces (H1)\n"
-        "Sade Sati: Active (peak (over Moon sign))\nMoon: Aquarius · H12\nSaturn: Pisces · H1\n"
+        "Sade Sati: Active — peak (over Moon sign)\nMoon: Aquarius · H12\nSaturn: Pisces · H1\n"
         "Jupiter: Cancer · H5\nMars: Scorpio · H9\nMoon: a\nSun: b\nMars: c\n");
     EXPECT_EQ(sadeSatiLineOf({}), "Sade Sati: Not active");
 }
@@ -137,20 +137,6 @@ TEST(HomeTexts, PanchangLinesAndCopyUseTheCityClock)
     EXPECT_EQ(rahukaalLine(summary, false), "Rahukaal: 12:00 PM – 01:15 PM");
     EXPECT_EQ(currentPeriodLine({ "Labh", "Day Choghadiya", {}, {}, true }),
         "Now: Labh (Day Choghadiya)");
-}
-
-TEST(HomeTexts, TheRunningPeriodIsTheOneThatHoldsNow)
-{
-    const auto at = [](int hour) {
-        return engine::instantFromCivilUtc({ 2026, 1, 1, hour, 0, 0, 0 });
-    };
-    const std::vector<engine::DayPeriod> periods { { "Amrit", "Day Choghadiya", at(1), at(3),
-                                                       true },
-        { "Kaal", "Day Choghadiya", at(3), at(5), false } };
-    EXPECT_EQ(currentPeriod(periods, at(3))->name, "Kaal");
-    EXPECT_EQ(currentPeriod(periods, at(1))->name, "Amrit");
-    EXPECT_FALSE(currentPeriod(periods, at(5)));
-    EXPECT_FALSE(currentPeriod(periods, at(0)));
 }
 
 TEST(HomeTexts, TheCalendarKeepsTodayAndLaterEarliestFirst)

@@ -160,6 +160,13 @@ TEST(SettingsOptions, AyanamsaListLeadsWithTheSevenCommonModes)
     EXPECT_FALSE(options[7].value.has_value());
     EXPECT_EQ(options[8].value, engine::SiderealMode::faganBradley); // declaration order resumes
     EXPECT_EQ(options.back().value, engine::SiderealMode::valensBow);
+    // Every entry names a system; the one stored as "Ayanamsa" is the library's J2000 mode.
+    for (const auto& option : options) {
+        EXPECT_NE(option.label, "Ayanamsa");
+        if (option.value == engine::SiderealMode::ayanamsa) {
+            EXPECT_EQ(option.label, "Ayanamsa (J2000)");
+        }
+    }
 }
 
 TEST(SettingsOptions, ReportPresetShownFromTheStoredName)

@@ -128,6 +128,28 @@ TEST(DayTimeline, BeforeSunriseThereIsNoMarkerButTheNowLabelAndTheNextSlot)
     EXPECT_TRUE(timeline.nowLine()->text().contains("Now · Rog (Day Choghadiya)"));
 }
 
+// At 01:00 on the place's clock the night of the day before runs: "Right now"
+// names its slot through the one function Home's "Now" line reads, so the
+// two never disagree.
+TEST(DayTimeline, RightNowAtOneInTheMorningIsHomesSlot)
+{
+    auto timings = timingsOf(Day);
+    // Monday's night at Pune, from the sunset of 9 March (12:50 UTC) to the
+    // sunrise of the 10th (00:52 UTC).
+    timings.nightBefore
+        = engine::nightChoghadiya(utc(2026, 3, 9, 12, 50), panchangOf(Day).sunrise, 1);
+    const engine::Instant oneAm = utc(2026, 3, 9, 19, 30); // 01:00 at UTC+5:30
+    const auto home = engine::runningChoghadiya(timings, oneAm);
+    ASSERT_TRUE(home);
+    // The almanac's fifth Monday night slot covers 6 h 40 min into a night of 12 h 2 min.
+    EXPECT_EQ(home->name, "Udveg");
+    const auto rows = rightNowRows(timings, oneAm, placeClock());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], (TimelineRow { "Choghadiya", home->name + " (" + home->kind + ")" }));
+    EXPECT_EQ(rows[0].value, "Udveg (Night Choghadiya)");
+    EXPECT_EQ(rows.back(), (TimelineRow { "Next slot", "Rog at 06:22" }));
+}
+
 TEST(DayTimeline, AZeroLengthPeriodDrawsNoBandAndAnEmptyDayNoTimeline)
 {
     const engine::DayPeriod a { "Amrit", "Day Choghadiya", clockAt(0, 0), clockAt(6, 0), true };

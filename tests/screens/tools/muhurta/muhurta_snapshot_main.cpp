@@ -30,6 +30,11 @@ public:
             = engine::dayTimingsFromEvents(date, utc(date.year, date.month, date.day, 0, 52),
                 utc(date.year, date.month, date.day, 12, 50),
                 utc(date.year, date.month, date.day, 0, 51) + std::chrono::hours(24));
+        // The night of the day before, to this day's sunrise.
+        const engine::CivilDate before = engine::addDays(date, -1);
+        timings.nightBefore
+            = engine::nightChoghadiya(utc(before.year, before.month, before.day, 12, 50),
+                utc(date.year, date.month, date.day, 0, 52), engine::weekdayIndex(before) + 1);
         return { panchangOf(date), timings };
     }
     PanchangCalendars calendars(
@@ -94,6 +99,17 @@ int muhurtaSnapshot(int argc, char** argv)
         screen.setParent(nullptr);
     }
     screen.hide();
+    {
+        // 01:00 at Pune, before sunrise: "Right now" reads the night before.
+        const auto small = utc(2026, 3, 9, 19, 30);
+        const auto& nightServices = fixture.servicesFor(router, [small] { return small; });
+        PanchangScreen night(nightServices, deps);
+        night.setDaySlot(new DayTimelineSlot(nightServices, muhurta));
+        night.resize(1000, 2600);
+        night.show();
+        settle();
+        night.grab().save(out + QStringLiteral("-timeline-0100.png"));
+    }
 
     muhurta->ranked.clear();
     for (int d : { 14, 20, 26 }) {

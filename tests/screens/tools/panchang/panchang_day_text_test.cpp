@@ -82,6 +82,20 @@ TEST(PanchangDayText, EndTimesShowAtTheNearestMinute)
     EXPECT_EQ(chips[6], (DayFact { "Nakshatra ends", "21:10" }));
 }
 
+// An end after midnight belongs to the next day: it carries that day's date,
+// on the place's clock, so nobody reads it as the small hours of the panchang's.
+TEST(PanchangDayText, AnEndOnTheNextDayCarriesItsDate)
+{
+    auto p = panchangOf(Day);
+    // 19:00 UTC is 00:30 the next morning on UTC+5:30.
+    p.nakshatraEnd = utc(Day.year, Day.month, Day.day, 19, 0);
+    const auto chips = summaryChips(p, clockAt(true));
+    EXPECT_EQ(chips[6].value, "00:30 (11 Mar)");
+    EXPECT_EQ(summaryChips(p, clockAt(false))[6].value, "12:30 AM (11 Mar)");
+    // The same day's end keeps the bare time.
+    EXPECT_EQ(chips[2].value, "14:35");
+}
+
 TEST(PanchangDayText, EssentialsReadThePlacesClock)
 {
     auto p = panchangOf(Day);

@@ -276,12 +276,12 @@ TEST(PrashnaSummary, LinesForTheCastTheLagnaTheVerdictAndThePlanets)
     r.verdict = "Favourable";
     r.outcome = engine::PrashnaOutcome::favourable;
     EXPECT_EQ(prashnaSummaryText(r, std::string("01 Mar 2025, 11:45 AM")),
-        "Cast at: 01 Mar 2025, 11:45 AM\nLagna: Taurus\nVerdict: Favourable\n\n"
+        "Cast at: 01 Mar 2025, 11:45 AM\nLagna: Taurus 15° 30'\nVerdict: Favourable\n\n"
         "Sun: Aries H1 Krittika P1\nMoon: Taurus H2 Rohini P2\n");
     // A chart without the Moon leaves its line out.
     r.chart.planets.pop_back();
     EXPECT_EQ(prashnaSummaryText(r, std::nullopt),
-        "Lagna: Taurus\nVerdict: Favourable\n\nSun: Aries H1 Krittika P1\n");
+        "Lagna: Taurus 15° 30'\nVerdict: Favourable\n\nSun: Aries H1 Krittika P1\n");
 }
 
 TEST(PrashnaScreen, InputsAndResultStandSideBySideOnWideWindows)
