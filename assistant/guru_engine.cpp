@@ -1,5 +1,7 @@
 #include "assistant/guru_engine.h"
 
+#include "assistant/answers/next_observance.h"
+
 #include "assistant/intent_parser.h"
 #include "assistant/intent_rules.h"
 #include "assistant/intent_table.h"
@@ -214,6 +216,8 @@ std::optional<DatePromptKind> datePromptFor(const IntentMatch& match, const std:
         return std::nullopt;
     case DatePromptKind::festival:
         if (hasSlot(slotValues, "month") || hasDateSlot(slotValues, text)) return std::nullopt;
+        // One day named is dated from today; a month is asked for the rest.
+        if (observanceAsked(question)) return std::nullopt;
         for (const char* words : { "this month", "next month", "इस महीने" })
             if (containsWholeWord(text, words)) return std::nullopt;
         return kind;

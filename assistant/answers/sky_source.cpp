@@ -135,6 +135,13 @@ engine::TransitCalendar EngineSkySource::transitCalendar(
         natal.chart, year, natal.offsetClock(), arguments.flags, arguments.nodeType);
 }
 
+std::vector<engine::TransitEvent> EngineSkySource::sadeSatiChanges(
+    const app::CastKundli& natal, int year) const
+{
+    return m_engine.engine().transitEventCalculator().sadeSatiChanges(
+        natal.chart, year, natal.offsetClock(), natal.arguments().flags);
+}
+
 std::vector<engine::MuhurtaWindow> EngineSkySource::muhurtaWindows(int days,
     const engine::GeographicLocation& location, engine::Instant now,
     const engine::CivilDate& first) const

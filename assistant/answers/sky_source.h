@@ -109,6 +109,14 @@ public:
     // kundli's wall clock.
     [[nodiscard]] virtual engine::TransitCalendar transitCalendar(
         const app::CastKundli& natal, int year) const = 0;
+    // The Sade Sati changes of a calendar year, each phase's start and the
+    // end (phase "inactive"), on the kundli's wall clock. By default the
+    // year calendar's phase starts, without the ends.
+    [[nodiscard]] virtual std::vector<engine::TransitEvent> sadeSatiChanges(
+        const app::CastKundli& natal, int year) const
+    {
+        return transitCalendar(natal, year).sadeSatiEvents;
+    }
     // The auspicious choghadiya and hora windows of the coming days.
     [[nodiscard]] virtual std::vector<engine::MuhurtaWindow> muhurtaWindows(int days,
         const engine::GeographicLocation& location, engine::Instant now,
@@ -158,6 +166,8 @@ public:
     [[nodiscard]] engine::TransitSnapshot transits(
         const app::CastKundli& natal, engine::Instant moment) const override;
     [[nodiscard]] engine::TransitCalendar transitCalendar(
+        const app::CastKundli& natal, int year) const override;
+    [[nodiscard]] std::vector<engine::TransitEvent> sadeSatiChanges(
         const app::CastKundli& natal, int year) const override;
     [[nodiscard]] std::vector<engine::MuhurtaWindow> muhurtaWindows(int days,
         const engine::GeographicLocation& location, engine::Instant now,

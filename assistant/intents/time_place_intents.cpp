@@ -2,6 +2,7 @@
 #include "assistant/answer_routing.h"
 #include "assistant/answers/dasha_answers.h"
 #include "assistant/answers/muhurta_answers.h"
+#include "assistant/answers/next_observance.h"
 #include "assistant/answers/sky_answers.h"
 #include "assistant/answers/sky_source.h"
 #include "assistant/answers/time_answers.h"
@@ -75,6 +76,80 @@ namespace {
         return Answer(asked.sky, natal, asked.question, request.question);
     }
 
+    AnswerResult planetOrAllTransits(
+        const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question)
+    {
+        if (auto planet = answerPlanetToday(sky, natal, question)) return std::move(*planet);
+        return answerTransits(sky, natal, question);
+    }
+
+    // Days of the lunar month and festivals named by themselves: the festival
+    // entry dates the next one from today.
+    constexpr std::string_view namedDayWords[] {
+        "pradosh",
+        "pradosham",
+        "pradosh vrat",
+        "sankashti",
+        "sakat chauth",
+        "full moon",
+        "new moon",
+        "gyaras",
+        "ekadasi",
+        "poonam",
+        "holi",
+        "diwali",
+        "deepavali",
+        "navratri",
+        "navaratri",
+        "dussehra",
+        "dasara",
+        "vijayadashami",
+        "janmashtami",
+        "shivratri",
+        "shivaratri",
+        "rakhi",
+        "raksha bandhan",
+        "ram navami",
+        "ganesh chaturthi",
+        "makar sankranti",
+        "प्रदोष",
+        "संकष्टी",
+        "ग्यारस",
+        "पूनम",
+        "होली",
+        "दीवाली",
+        "दिवाली",
+        "दीपावली",
+        "नवरात्रि",
+        "दशहरा",
+        "जन्माष्टमी",
+        "शिवरात्रि",
+        "राखी",
+        "रक्षाबंधन",
+        "राम नवमी",
+        "गणेश चतुर्थी",
+        "मकर संक्रांति",
+    };
+
+    // "Now" words that, with a planet, ask where it is in the sky today.
+    constexpr std::string_view transitNowWords[] {
+        "now",
+        "right now",
+        "currently",
+        "today",
+        "transiting",
+        "these days",
+        "abhi",
+        "aaj",
+        "aajkal",
+        "filhaal",
+        "अभी",
+        "आज",
+        "आजकल",
+        "इस समय",
+        "फिलहाल",
+    };
+
     std::optional<AnswerResult> panchangReply(const GuruRequest& request)
     {
         const SkyQuestion asked = skyQuestionOf(request);
@@ -88,9 +163,16 @@ namespace {
         return answerPanchang(asked.sky, asked.question, request.defaultCity, true);
     }
 
+    // A day the question names ("the next Ekadashi") is dated from today at
+    // the kundli's place; else the month's festivals and vratas.
     std::optional<AnswerResult> festivalsReply(const GuruRequest& request)
     {
         const SkyQuestion asked = skyQuestionOf(request);
+        if (const auto day = observanceAsked(request.question);
+            day && !request.match.hasSlot(slot_name::month))
+            return answerNextObservance(asked.sky,
+                placeOfQuestion(asked.sky, request.kundli, request.defaultCity), asked.question,
+                *day);
         return answerFestivals(asked.sky, asked.question, request.defaultCity);
     }
 
@@ -187,8 +269,9 @@ namespace {
                 { { transitWords, forecastWords }, 97, 54 },
                 { { runningWords, transitWords }, 96, 80 },
                 { { todayWords, transitWords }, 95, 81 },
+                { { placementWords, PlanetKeys, transitNowWords }, 97, 83, slot_name::planet },
             },
-            .answer = forecastOf<answerTransits> },
+            .answer = forecastOf<planetOrAllTransits> },
         { .intent = I::weeklyGuidance,
             .family = F::timeAndPlace,
             .needsKundli = true,
@@ -289,6 +372,7 @@ namespace {
             .canonicalQuestion = Festivals,
             .phrasings = {
                 { { festivalWords }, 127, 6 },
+                { { namedDayWords }, 127, 85 },
             },
             .followUpWords = { "festival", "ekadashi", "vrata", "त्योहार" },
             .answer = festivalsReply },
