@@ -46,6 +46,8 @@ namespace {
 
     AnswerResult runningDashaReply(const GuruRequest& request, const GuruChartContext& context)
     {
+        if (asksForDashaBalance(request.question))
+            return textOnly(answerDashaBalance(context, request.locale));
         return textOnly(
             answerRunningDasha(context, request.locale, request.detail, request.expanded));
     }

@@ -9,6 +9,7 @@
 #include "assistant/intent_table.h"
 #include "assistant/intents/intent_words.h"
 #include "engine/chart/vedic_chart.h"
+#include "engine/text/bilingual_text.h"
 
 #include <stdexcept>
 
@@ -40,7 +41,8 @@ namespace {
         if (request.services.engine == nullptr) throw std::logic_error("no engine for the answer");
         return SkyQuestion {
             EngineSkySource(*request.services.engine, zonesOf(request.services),
-                request.services.preferences, request.services.cities),
+                request.services.preferences, request.services.cities,
+                request.services.sadeSatiMemo),
             TimeQuestion { request.match, request.locale, request.detail, request.services.now,
                 request.services.use24HourTime },
         };
@@ -150,16 +152,35 @@ namespace {
         "फिलहाल",
     };
 
+    // The birth panchang is the day of birth at the birth place; any other
+    // panchang question the asked day at the default city.
     std::optional<AnswerResult> panchangReply(const GuruRequest& request)
     {
         const SkyQuestion asked = skyQuestionOf(request);
+        if (request.kundli && asksForBirthPanchang(request.question)) {
+            const std::string& name = request.kundli->name;
+            return answerPanchangAt(asked.sky, asked.question,
+                placeOfQuestion(asked.sky, request.kundli, request.defaultCity),
+                PanchangAsked { false, false, request.kundli->birthDateTime.date(),
+                    engine::bilingual("Birth panchang of " + name + ":",
+                        name + " का जन्म पंचांग:", request.locale) });
+        }
         return answerPanchang(asked.sky, asked.question, request.defaultCity, false);
     }
 
-    // The day with its Rahu Kaal and choghadiya.
+    // The day with its Rahu Kaal and choghadiya; asked whether the day is
+    // good for something, with the verdict first.
     std::optional<AnswerResult> dayMuhurtaReply(const GuruRequest& request)
     {
         const SkyQuestion asked = skyQuestionOf(request);
+        if (asksForDayVerdict(request.question)) {
+            try {
+                return answerPanchangAt(asked.sky, asked.question,
+                    resolveLocation(asked.sky, request.defaultCity), PanchangAsked { true, true });
+            } catch (const std::exception&) {
+                // As the day's own answer says it.
+            }
+        }
         return answerPanchang(asked.sky, asked.question, request.defaultCity, true);
     }
 
