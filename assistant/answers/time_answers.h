@@ -59,6 +59,11 @@ struct PanchangAsked {
     const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerMonth(
     const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
+// A life area named with the year: that area's reading for the year ahead
+// from today, with the slow planets' moves through its houses; without an
+// area, the calendar year's forecast (answerYear).
+[[nodiscard]] AnswerResult answerAreaYearAhead(
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerYear(
     const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerDateForecast(

@@ -278,7 +278,7 @@ namespace {
                 { { yearWords, forecastWords }, 101, 44 },
             },
             .followUpWords = { "year", "varshaphal", "annual" },
-            .answer = forecastOf<answerYear> },
+            .answer = forecastOf<answerAreaYearAhead> },
         { .intent = I::myTransits,
             .family = F::timeAndPlace,
             .needsKundli = true,

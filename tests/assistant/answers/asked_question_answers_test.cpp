@@ -260,6 +260,46 @@ namespace {
         }
     }
 
+    TEST(DashaBalance, TheLordAndYearsLeftFollowTheMoonsNakshatraAtBirth)
+    {
+        // Vimshottari from Ashwini: Ketu 7, Venus 20, Sun 6, Moon 10, Mars 7,
+        // Rahu 18, Jupiter 16, Saturn 19, Mercury 17 years.
+        constexpr std::array<std::pair<const char*, int>, 9> Lords { { { "Ketu", 7 },
+            { "Venus", 20 }, { "Sun", 6 }, { "Moon", 10 }, { "Mars", 7 }, { "Rahu", 18 },
+            { "Jupiter", 16 }, { "Saturn", 19 }, { "Mercury", 17 } } };
+        const double moon = libraryBody(birthJulianDay(), SE_MOON).longitudeDeg;
+        const double span = 360.0 / 27.0;
+        const int nakshatra = static_cast<int>(std::floor(moon / span));
+        const auto& [lord, years] = Lords[static_cast<std::size_t>(nakshatra % 9)];
+        const double left = (1.0 - std::fmod(moon, span) / span) * years;
+
+        for (const char* question :
+            { "What is my dasha balance at birth?", "janm ke samay dasha shesh kitna tha" }) {
+            SCOPED_TRACE(question);
+            const std::optional<AnswerResult> answer
+                = answerFromNatalChart(askedOf(I::myRunningDasha, question));
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_NE(answer->text.find(std::string("Vimshottari dasha balance at birth: ") + lord
+                          + " " + std::to_string(static_cast<int>(left)) + " years "),
+                std::string::npos)
+                << answer->text;
+        }
+    }
+
+    TEST(BirthPanchang, IsTheDayOfBirthAtTheBirthPlaceWithoutADatePicker)
+    {
+        const char* question = "Show my birth panchang";
+        GuruRequest request = askedOf(I::myPanchang, question);
+        EXPECT_FALSE(datePromptFor(request.match, question).has_value());
+        EXPECT_TRUE(datePromptFor(request.match, "panchang").has_value());
+        const std::optional<AnswerResult> answer = answerFromTimeAndPlace(request);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_NE(answer->text.find("Birth panchang of Asha:"), std::string::npos) << answer->text;
+        EXPECT_NE(
+            answer->text.find("New Delhi — May 17, 1990\nWeekday: Thursday"), std::string::npos)
+            << answer->text;
+    }
+
     TEST(NextObservance, TheNextEkadashiIsTheVrataCalendarsFirstFromToday)
     {
         const engine::Jyotish& engine = velari::test::sharedTestAssetsService().engine();
