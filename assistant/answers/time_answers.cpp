@@ -291,11 +291,38 @@ AnswerResult answerWeek(
     try {
         const engine::CivilDate date = natal.today(question.now);
         const engine::WeeklyForecast week = sky.weeklyForecast(natal, date, locale);
+        // The seven days from today: the rest of this week, then the start
+        // of the next; days that read alike share one line.
+        struct DayText {
+            CivilDate first;
+            CivilDate last;
+            std::string text;
+        };
+        std::vector<DayText> spans;
+        const auto add = [&](const engine::WeeklyForecast& ofWeek, int from, int to) {
+            for (int i = from; i < to && i < static_cast<int>(ofWeek.days.size()); ++i) {
+                const CivilDate day = engine::addDays(ofWeek.weekStart.date(), i);
+                const std::string& text = ofWeek.days[static_cast<std::size_t>(i)].text;
+                if (!spans.empty() && spans.back().text == text)
+                    spans.back().last = day;
+                else
+                    spans.push_back({ day, day, text });
+            }
+        };
+        const int fromMonday = engine::weekdayIndex(date);
+        add(week, fromMonday, 7);
+        if (fromMonday > 0)
+            add(sky.weeklyForecast(natal, engine::addDays(date, 7 - fromMonday), locale), 0,
+                fromMonday);
         std::string days;
         const std::size_t shown = answer_text::itemsByDetail(question.detail, 2, 4, 7);
-        for (std::size_t i = 0; i < week.days.size() && i < shown; ++i) {
+        for (std::size_t i = 0; i < spans.size() && i < shown; ++i) {
             if (!days.empty()) days += "\n";
-            days += "• " + week.days[i].label + ": " + week.days[i].text;
+            const DayText& span = spans[i];
+            days += "• " + answer_text::shortDate(span.first)
+                + (span.last == span.first ? std::string()
+                                           : " – " + answer_text::shortDate(span.last))
+                + ": " + span.text;
         }
         // Composed at the default length: the week keeps its four parts at
         // every detail.
