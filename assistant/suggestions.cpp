@@ -82,6 +82,8 @@ std::vector<std::string> didYouMeanSuggestions(
     for (ChatIntentType intent : alternatives) {
         if (questions.size() >= 3) break;
         if (intent == I::followUp || intent == I::fallback) continue;
+        // Without a kundli a chart question could only say to create one.
+        if (!hasKundli && intentRow(intent).needsKundli) continue;
         std::string question = canonicalQuestionFor(intent);
         if (std::find(questions.begin(), questions.end(), question) == questions.end())
             questions.push_back(std::move(question));

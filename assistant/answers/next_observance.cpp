@@ -101,6 +101,13 @@ namespace {
         return std::nullopt;
     }
 
+    // Pradosh, Dussehra and Raksha Bandhan take the masculine "अगला".
+    bool masculine(const ObservanceAsked& asked)
+    {
+        return asked.vrata == V::pradosh || asked.festival == "Vijayadashami"
+            || asked.festival == "Raksha Bandhan";
+    }
+
 } // namespace
 
 std::optional<ObservanceAsked> observanceAsked(const std::string& question)
@@ -146,8 +153,8 @@ AnswerResult answerNextObservance(const SkySource& sky, const ResolvedPlace& pla
         std::vector<answer_text::LinePair> lines { {
             (isToday ? "Today, " : "Next " + en + ": ") + weekday + ", " + date + " — "
                 + found->title + " (" + city + ").",
-            (isToday ? "आज, " : "अगली " + hi + ": ") + date + " — " + found->title + " (" + city
-                + ")।",
+            (isToday ? "आज, " : (masculine(asked) ? "अगला " : "अगली ") + hi + ": ") + date + " — "
+                + found->title + " (" + city + ")।",
         } };
         if (asked.vrata) {
             const engine::Panchang day = sky.panchangOfDate(found->date, place.location);

@@ -311,7 +311,7 @@ AnswerResult answerWeek(
         };
         const int fromMonday = engine::weekdayIndex(date);
         add(week, fromMonday, 7);
-        if (fromMonday > 0)
+        if (fromMonday > 0 && !week.days.empty())
             add(sky.weeklyForecast(natal, engine::addDays(date, 7 - fromMonday), locale), 0,
                 fromMonday);
         std::string days;
