@@ -15,6 +15,7 @@
 #include "engine/ephemeris/enums.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,8 @@ class JyotishService;
 
 namespace velari::assistant {
 
+class SadeSatiMemo;
+
 // The engine and the facts of the moment that answers about time and place
 // read. The controller fills them; tests give their own.
 struct AnswerServices {
@@ -38,6 +41,8 @@ struct AnswerServices {
     engine::Instant now {}; // the moment of the question
     bool use24HourTime = false;
     std::function<std::vector<app::Place>()> cities; // the offline city list
+    // The chat's memo of the kundlis' Sade Sati scans; none: each scans anew.
+    std::shared_ptr<SadeSatiMemo> sadeSatiMemo;
 };
 
 // The services' place zones; throws std::logic_error where a caller gave

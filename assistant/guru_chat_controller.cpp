@@ -10,6 +10,7 @@
 #include "app/reminders/remedy_log.h"
 #include "app/reminders/reminder_actions.h"
 #include "app/reminders/reminder_scheduler.h"
+#include "assistant/answers/sky_source.h"
 #include "assistant/intent_parser.h"
 #include "assistant/intent_rules.h"
 #include "assistant/intent_table.h"
@@ -191,6 +192,7 @@ GuruChatController::GuruChatController(app::JyotishService& engine, app::EngineE
     , m_parse([parser = GuruIntentParser(m_clock)](const std::string& question,
                   const engine::CivilDate& today) { return parser.parse(question, today); })
     , m_cache(std::make_shared<ChartCache>())
+    , m_sadeSatiMemo(std::make_shared<SadeSatiMemo>())
     , m_cities([] { return app::loadCities(); })
 {
     m_cache->source = engineChartSource(engine, m_zones);
@@ -326,6 +328,7 @@ AnswerServices GuruChatController::answerServices() const
     services.now = m_clock.now();
     services.use24HourTime = m_settings.use24HourTime;
     services.cities = m_cities;
+    services.sadeSatiMemo = m_sadeSatiMemo;
     return services;
 }
 

@@ -201,6 +201,8 @@ private:
     mutable std::optional<std::pair<ClockKey, app::ZoneClock>> m_chatClock;
     QuestionParser m_parse;
     std::shared_ptr<ChartCache> m_cache;
+    // Kept for the chat's life: a kundli's Sade Sati scan is made once.
+    std::shared_ptr<SadeSatiMemo> m_sadeSatiMemo;
     std::vector<ChatMessage> m_messages;
     std::optional<app::KundliProfile> m_selectedKundli;
     std::vector<std::string> m_recentKundliIds;

@@ -1,5 +1,8 @@
 #include "assistant/guru_engine.h"
 
+#include "assistant/answers/next_observance.h"
+#include "assistant/answers/time_answers.h"
+
 #include "assistant/intent_parser.h"
 #include "assistant/intent_rules.h"
 #include "assistant/intent_table.h"
@@ -239,10 +242,13 @@ std::optional<DatePromptKind> datePromptFor(const IntentMatch& match, const std:
         if (!hasSlot(slotValues, "day") && !hasDateSlot(slotValues, text)) return kind;
         return std::nullopt;
     case DatePromptKind::panchang:
-        if (!hasDateSlot(slotValues, text)) return kind;
+        // The birth panchang's date is the birth's.
+        if (!hasDateSlot(slotValues, text) && !asksForBirthPanchang(question)) return kind;
         return std::nullopt;
     case DatePromptKind::festival:
         if (hasSlot(slotValues, "month") || hasDateSlot(slotValues, text)) return std::nullopt;
+        // One day named is dated from today; a month is asked for the rest.
+        if (observanceAsked(question)) return std::nullopt;
         for (const char* words : { "this month", "next month", "इस महीने" })
             if (containsWholeWord(text, words)) return std::nullopt;
         return kind;

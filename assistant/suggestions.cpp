@@ -5,6 +5,8 @@
 #include "assistant/intent_table.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace velari::assistant {
 
@@ -80,6 +82,8 @@ std::vector<std::string> didYouMeanSuggestions(
     for (ChatIntentType intent : alternatives) {
         if (questions.size() >= 3) break;
         if (intent == I::followUp || intent == I::fallback) continue;
+        // Without a kundli a chart question could only say to create one.
+        if (!hasKundli && intentRow(intent).needsKundli) continue;
         std::string question = canonicalQuestionFor(intent);
         if (std::find(questions.begin(), questions.end(), question) == questions.end())
             questions.push_back(std::move(question));
@@ -122,6 +126,30 @@ namespace {
         return offered;
     }
 
+    // A "when will I" answer about another life event than marriage offers
+    // that event's own next steps, not the partner match and wedding dates
+    // of the marriage answer.
+    struct EventOffers {
+        std::string_view event; // the event slot's key
+        std::array<const char*, 3> chips;
+    };
+    constexpr std::array<EventOffers, 3> EventTimingOffers { {
+        { "career", { CareerOutlook, DashaChange, Transits } },
+        { "children", { "Children outlook for my chart", DashaChange, ThisYear } },
+        { "house", { "Finance outlook for my chart", DashaChange, ThisYear } },
+    } };
+
+    const EventOffers* eventOffersOf(ChatIntentType intent, const SlotMap& slotValues)
+    {
+        if (intent != I::marriageTiming) return nullptr;
+        for (const auto& [name, value] : slotValues) {
+            if (name != slot_name::event) continue;
+            for (const EventOffers& offers : EventTimingOffers)
+                if (offers.event == value) return &offers;
+        }
+        return nullptr;
+    }
+
 } // namespace
 
 GuruReply buildReply(ChatIntentType intent, std::string text, bool hasKundli, ReplyParts parts)
@@ -142,6 +170,10 @@ GuruReply buildReply(ChatIntentType intent, std::string text, bool hasKundli, Re
     reply.year = parts.year;
     reply.matchPartnerId = std::nullopt;
     reply.analysisTab = parts.analysisTab;
+    if (const EventOffers* offers = eventOffersOf(intent, parts.slotMap); offers && hasKundli) {
+        reply.followUps.assign(offers->chips.begin(), offers->chips.end());
+        reply.deepLinks = { GuruDeepLink::chartDasha };
+    }
     return reply;
 }
 

@@ -1,9 +1,11 @@
 #include "assistant/answers/dasha_answers.h"
 
 #include "assistant/answers/answer_text.h"
+#include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
 
 #include "engine/chart/dignity.h"
+#include "engine/dasha/dasha_balance.h"
 #include "engine/dasha/vimshottari_dasha.h"
 #include "engine/text/bilingual_text.h"
 #include "engine/text/hindi_names.h"
@@ -75,6 +77,43 @@ std::string runningDashaHint(std::string_view lord, engine::InterpretationLocale
     for (const auto& row : LordThemes)
         if (row.lord == lord) return pair(row.en, row.hi, locale);
     return {};
+}
+
+bool asksForDashaBalance(const std::string& question)
+{
+    const std::string normalised = normaliseQuery(question);
+    for (const char* word : { "balance", "at birth", "birth balance", "shesh", "bhogya", "baki",
+             "शेष", "भोग्य", "बाकी", "जन्म के समय", "janm ke samay" })
+        if (containsWholeWord(normalised, word)) return true;
+    return false;
+}
+
+std::string answerDashaBalance(const GuruChartContext& context, engine::InterpretationLocale locale)
+{
+    const std::string intro = chartIntro(context.profile.name, locale);
+    const std::optional<engine::DashaBalance> balance
+        = engine::balanceAtBirth(engine::DashaSystemType::vimshottari, context.chart);
+    if (!balance)
+        return composeReply(intro,
+            { pair("The dasha balance at birth needs the Moon's position, which this chart lacks.",
+                "जन्म के समय दशा शेष के लिए चंद्र स्थिति चाहिए, जो इस कुंडली में नहीं है।", locale) });
+    const std::string y = std::to_string(balance->years);
+    const std::string m = std::to_string(balance->months);
+    const std::string d = std::to_string(balance->days);
+    const std::string hiLord(engine::hindiName(balance->lord));
+    const std::string fact = pair("Vimshottari dasha balance at birth: " + balance->lord + " " + y
+            + " years " + m + " months " + d + " days.",
+        "जन्म के समय विंशोत्तरी दशा शेष: " + hiLord + " " + y + " वर्ष " + m + " माह " + d + " दिन।",
+        locale);
+    const std::string meaning
+        = pair("At birth the Moon had crossed part of its nakshatra; the rest "
+               "of its lord's mahadasha, this balance, ran first, and the "
+               "other mahadashas follow in their fixed order.",
+            "जन्म के समय चंद्र अपने नक्षत्र का कुछ भाग पार कर चुका था; उसके स्वामी की महादशा का शेष "
+            "भाग पहले चला, फिर बाकी महादशाएँ अपने निश्चित क्रम में आती हैं।",
+            locale);
+    return composeReply(
+        intro, { section("Chart fact", fact, locale), section("Meaning", meaning, locale) });
 }
 
 std::string answerRunningDasha(const GuruChartContext& context, engine::InterpretationLocale locale,

@@ -15,6 +15,13 @@ namespace velari::assistant {
 [[nodiscard]] std::string runningDashaHint(
     std::string_view lord, engine::InterpretationLocale locale);
 
+// The Vimshottari balance at birth: the lord whose mahadasha was running at
+// birth and how much of it was left, in years, months and days.
+[[nodiscard]] std::string answerDashaBalance(
+    const GuruChartContext& context, engine::InterpretationLocale locale);
+// True when the question asks for the balance at birth, not the running dasha.
+[[nodiscard]] bool asksForDashaBalance(const std::string& question);
+
 // `expanded` (the follow-up) shows more rows.
 [[nodiscard]] std::string answerRunningDasha(const GuruChartContext& context,
     engine::InterpretationLocale locale, GuruReplyDetail detail, bool expanded = false);

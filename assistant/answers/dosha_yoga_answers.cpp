@@ -191,7 +191,13 @@ std::string answerYogas(const GuruChartContext& context, const IntentMatch& matc
         lines.push_back(line + ": " + yoga.condition);
     }
     const std::string count = std::to_string(yogas.size());
-    std::string fact = pair(count + " yoga(s) found:", count + " योग मिले:", locale);
+    // A list cut to the reply's length says so, so that the count and the
+    // list agree.
+    const std::string shown = std::to_string(listed);
+    std::string fact = listed == yogas.size()
+        ? pair(count + " yoga(s) found:", count + " योग मिले:", locale)
+        : pair(count + " yoga(s) found; showing " + shown + ":",
+            count + " योग मिले; " + shown + " दिखाए गए:", locale);
     if (!missing.empty()) fact = missing + "\n" + fact;
     return composeReply(intro,
         { section("Chart fact", fact, locale),

@@ -180,13 +180,19 @@ AnswerResult answerMarriageTiming(const SkySource& sky, const TimeQuestion& ques
             const std::string rating = ratingWord(day.rating);
             std::string slot = "—";
             std::string line;
-            if (!day.bestWindows.empty()) {
-                const engine::DayPeriod& period = day.bestWindows.front().period;
+            // The best window still ahead: one already over is never offered.
+            const auto best = std::find_if(day.bestWindows.begin(), day.bestWindows.end(),
+                [&](const engine::MuhurtaWindow& w) { return w.period.end > question.now; });
+            if (best != day.bestWindows.end()) {
+                const engine::DayPeriod& period = best->period;
                 slot = clock(period.start) + " – " + clock(period.end);
+                // A window of the night after midnight falls on the next date.
+                const engine::CivilDate starts = place.wallClock(period.start).date();
+                if (starts != day.date) slot += ", " + answer_text::shortDate(starts);
             }
             line = "• " + answer_text::shortDate(day.date) + " — " + rating
                 + "\n  Best slot: " + slot;
-            if (!day.bestWindows.empty()) line += " (" + day.bestWindows.front().period.name + ")";
+            if (best != day.bestWindows.end()) line += " (" + best->period.name + ")";
             if (day.note) line += "\n  " + *day.note;
             if (!lines.empty()) lines += "\n\n";
             lines += line;

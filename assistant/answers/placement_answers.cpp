@@ -4,6 +4,7 @@
 #include "assistant/reply_composer.h"
 #include "engine/ephemeris/value_types.h"
 #include "engine/interpretation/theme_tables.h"
+#include "engine/text/hindi_names.h"
 
 #include <array>
 #include <cmath>
@@ -80,6 +81,35 @@ namespace {
                 section("Meaning", answer_text::nodeInSignText(ketu, sign, locale), locale) });
     }
 
+    // The house a question names, read as asked: its sign, its lord and the
+    // planets in it, whether or not the planet asked about stands there.
+    std::string namedHouseReading(const GuruChartContext& context, engine::Planet planet,
+        int occupied, int named, engine::InterpretationLocale locale)
+    {
+        const std::string name(engine::displayName(planet));
+        const std::string hiName(engine::hindiPlanetName(planet));
+        const int signIndex = (context.chart.ascendantSignIndex() + named - 1) % 12;
+        const std::string sign(engine::SignNames[static_cast<std::size_t>(signIndex)]);
+        const std::string lord(engine::displayName(answer_text::signLord(signIndex)));
+        std::vector<std::string> residents;
+        for (const engine::ChartPlanet& p : context.chart.planetsInHouse(named))
+            residents.push_back(std::string(engine::displayName(p.planet())));
+        const std::string house = std::to_string(named);
+        const std::string where = occupied == named
+            ? pair(name + " stands in house " + house + " in this chart.",
+                hiName + " इस कुंडली में भाव " + house + " में है।", locale)
+            : pair(name + " is not in house " + house + " in this chart; it stands in house "
+                    + std::to_string(occupied) + ".",
+                hiName + " इस कुंडली में भाव " + house + " में नहीं, भाव " + std::to_string(occupied)
+                    + " में है।",
+                locale);
+        const std::string fact = "House " + house + ": " + sign + ", lord " + lord
+            + (residents.empty() ? std::string("; no planets in it")
+                                 : "; planets in it: " + answer_text::join(residents, ", "));
+        return section("Chart fact", where + "\n" + fact, locale) + "\n\n"
+            + section("Meaning", engine::houseTheme(named, locale), locale);
+    }
+
 } // namespace
 
 int nakshatraPada(const engine::ChartPlanet& planet)
@@ -120,6 +150,18 @@ std::string answerPlanetPlacement(
     const engine::ChartPlanet* entry = context.chart.planetEntry(*planet);
     const std::string name(engine::displayName(*planet));
     const std::string intro = chartIntro(context.profile.name, locale);
+    const std::optional<int> namedHouse = answer_text::slotNumber(match.slotMap, slot_name::house);
+    if (entry != nullptr && namedHouse && *namedHouse >= 1 && *namedHouse <= 12) {
+        // Where the planet is, then the house the question names.
+        const std::string sign = answer_text::signOf(entry->longitude());
+        return composeReply(intro,
+            { section("Chart fact",
+                  name + " in " + sign + ", house " + std::to_string(entry->house)
+                      + nakshatraFacts(entry->longitude()) + dignityLine(entry->dignity),
+                  locale),
+                namedHouseReading(context, *planet, entry->house, *namedHouse, locale) },
+            planetAdvice(*planet, locale));
+    }
     if (insight != nullptr) {
         std::string fact
             = name + " in " + insight->signName + ", house " + std::to_string(insight->house);

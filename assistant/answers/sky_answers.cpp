@@ -376,51 +376,11 @@ AnswerResult answerTransits(
     }
 }
 
-AnswerResult answerSadeSati(
-    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question)
-{
-    const engine::InterpretationLocale locale = question.locale;
-    try {
-        const engine::SadeSatiStatus status = sky.transits(natal, question.now).sadeSati;
-        const auto knowledge = engine::doshaKnowledge("sade_sati", locale);
-        const std::string hindiPhase
-            = engine::sadeSatiPhaseText(status.phase, engine::InterpretationLocale::hi);
-        AnswerResult answer;
-        answer.cards.emplace_back(GuruFactCard { bilingual("Sade Sati", "साढ़े साती", locale),
-            status.isActive ? bilingual("Active", "सक्रिय", locale)
-                            : bilingual("Not active", "सक्रिय नहीं", locale),
-            !status.isActive                                 ? std::string()
-                : locale == engine::InterpretationLocale::hi ? hindiPhase
-                                                             : status.phase });
-        std::vector<std::string> sections { section("Chart fact",
-            status.isActive ? bilingual("You are in Sade Sati — phase: " + status.phase + ".",
-                "आप साढ़े साती के " + hindiPhase + " में हैं।", locale)
-                            : bilingual("You are not in Sade Sati currently.",
-                                "आप वर्तमान में साढ़े साती में नहीं हैं।", locale),
-            locale) };
-        if (knowledge) {
-            sections.push_back(section("Meaning", knowledge->meaning, locale));
-            if (status.isActive) {
-                std::vector<std::string> remedies;
-                const std::size_t shown = answer_text::itemsByDetail(question.detail, 2, 3, 5);
-                for (std::size_t i = 0; i < knowledge->remedies.size() && i < shown; ++i)
-                    remedies.push_back(bullet(knowledge->remedies[i]));
-                sections.push_back(section("Guidance", lines(remedies), locale));
-            }
-        }
-        answer.text = composeReply(
-            chartIntro(natal.profile.name, locale), sections, std::nullopt, question.detail);
-        return answer;
-    } catch (const std::exception&) {
-        return textOnly(bilingual(
-            "Could not compute Sade Sati status.", "साढ़े साती स्थिति नहीं निकाली जा सकी।", locale));
-    }
-}
-
 namespace {
 
     // The events a timeline lists: those of the named year, or, without one,
     // those from today on over the years ahead until `count` are found.
+    // `pick` gives a year's events.
     template <typename Pick>
     std::vector<engine::TransitEvent> scanEvents(const SkySource& sky, const app::CastKundli& natal,
         std::optional<int> year, const CivilDate& from, std::size_t count, Pick pick)
@@ -429,7 +389,7 @@ namespace {
         const int first = year.value_or(from.year);
         const int years = year ? 1 : TimelineYearsAhead;
         for (int y = first; y < first + years && found.size() < count; ++y) {
-            for (const engine::TransitEvent& event : pick(sky.transitCalendar(natal, y))) {
+            for (const engine::TransitEvent& event : pick(y)) {
                 if (!year && event.date < from) continue;
                 found.push_back(event);
                 if (found.size() == count) break;
@@ -495,16 +455,14 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli&
             && sky.transits(natal, question.now).sadeSati.isActive) {
             const std::string endSign(
                 engine::SignNames[static_cast<std::size_t>((moon->position.signIndex() + 2) % 12)]);
-            const auto ends = scanEvents(
-                sky, natal, std::nullopt, from, 1, [&](const engine::TransitCalendar& calendar) {
-                    std::vector<engine::TransitEvent> picked;
-                    for (const engine::TransitEvent& event : calendar.events)
-                        if (event.planet == Planet::saturn
-                            && event.type == engine::TransitEventType::signIngress
-                            && event.sign == endSign)
-                            picked.push_back(event);
-                    return picked;
-                });
+            // The Sade Sati scan dates the end as the day Saturn leaves the
+            // three signs; the full calendar would scan every body for it.
+            const auto ends = scanEvents(sky, natal, std::nullopt, from, 1, [&](int y) {
+                std::vector<engine::TransitEvent> picked;
+                for (const engine::TransitEvent& event : sky.sadeSatiChanges(natal, y))
+                    if (event.phase == "inactive") picked.push_back(event);
+                return picked;
+            });
             for (engine::TransitEvent end : ends) {
                 end.description = SadeSatiEnds + endSign;
                 events.push_back({ end,
@@ -514,8 +472,11 @@ AnswerResult answerSadeSatiTimeline(const SkySource& sky, const app::CastKundli&
             }
         }
         for (const engine::TransitEvent& event :
-            scanEvents(sky, natal, year, from, count - std::min(count, events.size()),
-                [](const engine::TransitCalendar& calendar) { return calendar.sadeSatiEvents; }))
+            scanEvents(sky, natal, year, from, count - std::min(count, events.size()), [&](int y) {
+                std::vector<engine::TransitEvent> starts = sky.sadeSatiChanges(natal, y);
+                std::erase_if(starts, [](const auto& e) { return e.phase == "inactive"; });
+                return starts;
+            }))
             events.push_back({ event, engine::eventTextPair(event) });
         std::sort(events.begin(), events.end(),
             [](const auto& a, const auto& b) { return a.event.date < b.event.date; });
@@ -571,9 +532,9 @@ AnswerResult answerTransitTimeline(const SkySource& sky, const app::CastKundli& 
         const std::size_t count = answer_text::itemsByDetail(question.detail, 3, 6, 10);
 
         const auto matching = [&](bool byHouse) {
-            return [&, byHouse](const engine::TransitCalendar& calendar) {
+            return [&, byHouse](int y) {
                 std::vector<engine::TransitEvent> picked;
-                for (engine::TransitEvent event : calendar.events) {
+                for (engine::TransitEvent event : sky.transitCalendar(natal, y).events) {
                     if (rahu || ketu) {
                         if (!isNode(event.planet)) continue;
                         if (ketu) event = asKetu(event);

@@ -8,6 +8,7 @@
 #include "assistant/answers/sky_source.h"
 #include "assistant/answers/time_answers.h"
 
+#include <optional>
 #include <string>
 
 namespace velari::assistant {
@@ -25,6 +26,13 @@ namespace velari::assistant {
     const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerTransits(
     const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
+// Where the question's planet is today against the kundli: its sign, its
+// house from the Lagna and from the Moon, then its next sign change. None
+// without a planet in the question.
+[[nodiscard]] std::optional<AnswerResult> answerPlanetToday(
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
+// Whether Sade Sati runs today; while it runs, its phase and when the phase
+// and the whole Sade Sati end, else when the next one begins and ends.
 [[nodiscard]] AnswerResult answerSadeSati(
     const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 

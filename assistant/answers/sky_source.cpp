@@ -22,11 +22,13 @@
 namespace velari::assistant {
 
 EngineSkySource::EngineSkySource(app::JyotishService& engine, const app::PlaceZones& zones,
-    app::ChartPreferences preferences, std::function<std::vector<app::Place>()> cities)
+    app::ChartPreferences preferences, std::function<std::vector<app::Place>()> cities,
+    std::shared_ptr<SadeSatiMemo> sadeSatiMemo)
     : m_engine(engine)
     , m_zones(zones)
     , m_preferences(preferences)
     , m_cities(std::move(cities))
+    , m_sadeSatiMemo(std::move(sadeSatiMemo))
 {
 }
 
@@ -133,6 +135,34 @@ engine::TransitCalendar EngineSkySource::transitCalendar(
     const app::EngineArguments arguments = natal.arguments();
     return m_engine.engine().transitCalendar(
         natal.chart, year, natal.offsetClock(), arguments.flags, arguments.nodeType);
+}
+
+std::optional<std::vector<engine::TransitEvent>> SadeSatiMemo::find(const Key& key) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_changes.find(key);
+    if (found == m_changes.end()) return std::nullopt;
+    return found->second;
+}
+
+void SadeSatiMemo::store(const Key& key, std::vector<engine::TransitEvent> changes)
+{
+    std::lock_guard lock(m_mutex);
+    m_changes.insert_or_assign(key, std::move(changes));
+}
+
+std::vector<engine::TransitEvent> EngineSkySource::sadeSatiChanges(
+    const app::CastKundli& natal, int year) const
+{
+    const SadeSatiMemo::Key key { natal.profile.id, natal.chart.dateTime, natal.profile.latitude,
+        natal.profile.longitude, natal.preferences.siderealMode, year };
+    if (m_sadeSatiMemo)
+        if (auto known = m_sadeSatiMemo->find(key)) return std::move(*known);
+    std::vector<engine::TransitEvent> changes
+        = m_engine.engine().transitEventCalculator().sadeSatiChanges(
+            natal.chart, year, natal.offsetClock(), natal.arguments().flags);
+    if (m_sadeSatiMemo) m_sadeSatiMemo->store(key, changes);
+    return changes;
 }
 
 std::vector<engine::MuhurtaWindow> EngineSkySource::muhurtaWindows(int days,

@@ -23,6 +23,9 @@
 #include "engine/timing/vrata_calendar.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,6 +112,14 @@ public:
     // kundli's wall clock.
     [[nodiscard]] virtual engine::TransitCalendar transitCalendar(
         const app::CastKundli& natal, int year) const = 0;
+    // The Sade Sati changes of a calendar year, each phase's start and the
+    // end (phase "inactive"), on the kundli's wall clock. By default the
+    // year calendar's phase starts, without the ends.
+    [[nodiscard]] virtual std::vector<engine::TransitEvent> sadeSatiChanges(
+        const app::CastKundli& natal, int year) const
+    {
+        return transitCalendar(natal, year).sadeSatiEvents;
+    }
     // The auspicious choghadiya and hora windows of the coming days.
     [[nodiscard]] virtual std::vector<engine::MuhurtaWindow> muhurtaWindows(int days,
         const engine::GeographicLocation& location, engine::Instant now,
@@ -121,12 +132,36 @@ public:
     [[nodiscard]] virtual engine::VedicChart chartOf(const app::KundliProfile& profile) const = 0;
 };
 
+// The Sade Sati changes of the kundlis asked about, kept for the chat's
+// life: a year's scan reads the kundli's clock day by day, which every
+// later question about the same kundli need not repeat. Keyed by every
+// input of the scan. Safe to use from several threads.
+class SadeSatiMemo {
+public:
+    struct Key {
+        std::string profileId;
+        engine::Instant birth;
+        double latitude = 0;
+        double longitude = 0;
+        engine::SiderealMode mode = engine::DefaultSiderealMode;
+        int year = 0;
+        friend auto operator<=>(const Key&, const Key&) = default;
+    };
+    [[nodiscard]] std::optional<std::vector<engine::TransitEvent>> find(const Key& key) const;
+    void store(const Key& key, std::vector<engine::TransitEvent> changes);
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<Key, std::vector<engine::TransitEvent>> m_changes;
+};
+
 // The engine under the user's preferences: the kundli's own charts under
 // the preferences it was cast with, the place-only questions under these.
 class EngineSkySource final : public SkySource {
 public:
     EngineSkySource(app::JyotishService& engine, const app::PlaceZones& zones,
-        app::ChartPreferences preferences, std::function<std::vector<app::Place>()> cities = {});
+        app::ChartPreferences preferences, std::function<std::vector<app::Place>()> cities = {},
+        std::shared_ptr<SadeSatiMemo> sadeSatiMemo = {});
 
     [[nodiscard]] std::vector<app::Place> cities() const override;
     [[nodiscard]] const app::PlaceZones& zones() const override { return m_zones; }
@@ -159,6 +194,8 @@ public:
         const app::CastKundli& natal, engine::Instant moment) const override;
     [[nodiscard]] engine::TransitCalendar transitCalendar(
         const app::CastKundli& natal, int year) const override;
+    [[nodiscard]] std::vector<engine::TransitEvent> sadeSatiChanges(
+        const app::CastKundli& natal, int year) const override;
     [[nodiscard]] std::vector<engine::MuhurtaWindow> muhurtaWindows(int days,
         const engine::GeographicLocation& location, engine::Instant now,
         const engine::CivilDate& first) const override;
@@ -173,6 +210,7 @@ private:
     app::PlaceZones m_zones;
     app::ChartPreferences m_preferences;
     std::function<std::vector<app::Place>()> m_cities;
+    std::shared_ptr<SadeSatiMemo> m_sadeSatiMemo; // none: each question scans again
 };
 
 // The default city in the list, else the list's first place; throws on an

@@ -4,6 +4,8 @@
 #include "app/format/formatting.h"
 #include "app/profile/cast_kundli.h"
 #include "assistant/answers/answer_text.h"
+#include "assistant/answers/day_verdict.h"
+#include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
 #include "engine/forecast/forecast_daily.h"
 #include "engine/forecast/forecast_period.h"
@@ -84,10 +86,65 @@ CivilDate dateFromSlots(const SlotMap& slotValues, const CivilDate& today)
 AnswerResult answerPanchang(const SkySource& sky, const TimeQuestion& question,
     const std::string& defaultCity, bool muhurtaFocus)
 {
-    const engine::InterpretationLocale locale = question.locale;
     try {
-        const ResolvedPlace place = resolveLocation(sky, defaultCity);
-        const CivilDate date = dateFromSlots(question.match.slotMap, place.today(question.now));
+        return answerPanchangAt(
+            sky, question, resolveLocation(sky, defaultCity), PanchangAsked { muhurtaFocus });
+    } catch (const std::exception&) {
+        return textOnly(bilingual("Could not load panchang. Check city in Settings.",
+            "पंचांग नहीं मिला। Settings में शहर जांचें।", question.locale));
+    }
+}
+
+namespace {
+
+    // The verdict's lines: the rating, each reason, the best window.
+    std::string verdictText(const DayVerdict& verdict, const std::string& bestRange,
+        engine::InterpretationLocale locale)
+    {
+        std::vector<answer_text::LinePair> lines { { "Verdict: " + ratingWord(verdict.rating),
+            "निर्णय: " + ratingWord(verdict.rating) } };
+        for (const answer_text::LinePair& reason : verdict.reasons)
+            lines.push_back({ "• " + reason.en, "• " + reason.hi });
+        if (verdict.best)
+            lines.push_back({ "Best window: " + verdict.best->name + " " + bestRange,
+                "श्रेष्ठ समय: " + verdict.best->name + " " + bestRange });
+        else
+            lines.push_back(
+                { "No good choghadiya is left in the day.", "दिन में कोई शुभ चौघड़िया शेष नहीं।" });
+        return answer_text::pairedLines(lines, locale);
+    }
+
+} // namespace
+
+bool asksForBirthPanchang(const std::string& question)
+{
+    const std::string normalised = normaliseQuery(question);
+    bool birth = false;
+    for (const char* word : { "birth", "janm", "janam", "जन्म" })
+        birth = birth || containsWholeWord(normalised, word);
+    if (!birth) return false;
+    for (const char* word : { "panchang", "panchaang", "panchangam", "पंचांग" })
+        if (containsWholeWord(normalised, word)) return true;
+    return false;
+}
+
+bool asksForDayVerdict(const std::string& question)
+{
+    const std::string normalised = normaliseQuery(question);
+    for (const char* word : { "good for", "good day", "good to", "auspicious", "shubh", "accha",
+             "achha", "acha", "favourable", "favorable", "शुभ", "अच्छा", "अच्छी" })
+        if (containsWholeWord(normalised, word)) return true;
+    return false;
+}
+
+AnswerResult answerPanchangAt(const SkySource& sky, const TimeQuestion& question,
+    const ResolvedPlace& place, const PanchangAsked& asked)
+{
+    const engine::InterpretationLocale locale = question.locale;
+    const bool muhurtaFocus = asked.muhurtaFocus || asked.verdict;
+    try {
+        const CivilDate date
+            = asked.date.value_or(dateFromSlots(question.match.slotMap, place.today(question.now)));
         const engine::Panchang panchang = sky.panchangOfDate(date, place.location);
         const auto clock = [&](engine::Instant instant) {
             if (instant == engine::Instant {}) return std::string("—");
@@ -134,7 +191,17 @@ AnswerResult answerPanchang(const SkySource& sky, const TimeQuestion& question,
             }
             if (!slotsText.empty())
                 sections.push_back(section("Meaning", "Choghadiya:\n" + slotsText, locale));
+            if (asked.verdict) {
+                const DayVerdict verdict = dayVerdict(panchang, timings, question.now);
+                const std::string best = verdict.best
+                    ? clock(verdict.best->start) + " – " + clock(verdict.best->end)
+                    : std::string();
+                // The verdict answers the question: it comes first.
+                sections.insert(sections.begin(),
+                    section("Guidance", verdictText(verdict, best, locale), locale));
+            }
         }
+        if (!asked.heading.empty()) sections.insert(sections.begin(), asked.heading);
         answer.text = composeReply(classicalIntro(locale), sections, std::nullopt, question.detail);
         return answer;
     } catch (const std::exception&) {
@@ -224,11 +291,38 @@ AnswerResult answerWeek(
     try {
         const engine::CivilDate date = natal.today(question.now);
         const engine::WeeklyForecast week = sky.weeklyForecast(natal, date, locale);
+        // The seven days from today: the rest of this week, then the start
+        // of the next; days that read alike share one line.
+        struct DayText {
+            CivilDate first;
+            CivilDate last;
+            std::string text;
+        };
+        std::vector<DayText> spans;
+        const auto add = [&](const engine::WeeklyForecast& ofWeek, int from, int to) {
+            for (int i = from; i < to && i < static_cast<int>(ofWeek.days.size()); ++i) {
+                const CivilDate day = engine::addDays(ofWeek.weekStart.date(), i);
+                const std::string& text = ofWeek.days[static_cast<std::size_t>(i)].text;
+                if (!spans.empty() && spans.back().text == text)
+                    spans.back().last = day;
+                else
+                    spans.push_back({ day, day, text });
+            }
+        };
+        const int fromMonday = engine::weekdayIndex(date);
+        add(week, fromMonday, 7);
+        if (fromMonday > 0 && !week.days.empty())
+            add(sky.weeklyForecast(natal, engine::addDays(date, 7 - fromMonday), locale), 0,
+                fromMonday);
         std::string days;
         const std::size_t shown = answer_text::itemsByDetail(question.detail, 2, 4, 7);
-        for (std::size_t i = 0; i < week.days.size() && i < shown; ++i) {
+        for (std::size_t i = 0; i < spans.size() && i < shown; ++i) {
             if (!days.empty()) days += "\n";
-            days += "• " + week.days[i].label + ": " + week.days[i].text;
+            const DayText& span = spans[i];
+            days += "• " + answer_text::shortDate(span.first)
+                + (span.last == span.first ? std::string()
+                                           : " – " + answer_text::shortDate(span.last))
+                + ": " + span.text;
         }
         // Composed at the default length: the week keeps its four parts at
         // every detail.

@@ -33,6 +33,23 @@ struct TimeQuestion {
 
 [[nodiscard]] AnswerResult answerPanchang(const SkySource& sky, const TimeQuestion& question,
     const std::string& defaultCity, bool muhurtaFocus);
+// What the panchang answer says, at a place already resolved and on a date
+// given; `verdict` adds whether the day suits a new undertaking (its
+// reasons and its best window) to the day's timings.
+struct PanchangAsked {
+    bool muhurtaFocus = false;
+    bool verdict = false;
+    std::optional<engine::CivilDate> date; // none: the slots' date
+    std::string heading; // "Birth panchang"; empty: none
+};
+// The question asks for the panchang of the day of birth ("birth panchang",
+// "janm panchang", "जन्म का पंचांग").
+[[nodiscard]] bool asksForBirthPanchang(const std::string& question);
+// The question asks whether a day suits an undertaking ("is Friday good
+// for buying a car", "kal shubh hai").
+[[nodiscard]] bool asksForDayVerdict(const std::string& question);
+[[nodiscard]] AnswerResult answerPanchangAt(const SkySource& sky, const TimeQuestion& question,
+    const ResolvedPlace& place, const PanchangAsked& asked);
 [[nodiscard]] AnswerResult answerFestivals(
     const SkySource& sky, const TimeQuestion& question, const std::string& defaultCity);
 
@@ -41,6 +58,11 @@ struct TimeQuestion {
 [[nodiscard]] AnswerResult answerWeek(
     const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerMonth(
+    const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
+// A life area named with the year: that area's reading for the year ahead
+// from today, with the slow planets' moves through its houses; without an
+// area, the calendar year's forecast (answerYear).
+[[nodiscard]] AnswerResult answerAreaYearAhead(
     const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);
 [[nodiscard]] AnswerResult answerYear(
     const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question);

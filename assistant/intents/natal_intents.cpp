@@ -5,6 +5,7 @@
 #include "assistant/answers/dasha_answers.h"
 #include "assistant/answers/dosha_yoga_answers.h"
 #include "assistant/answers/placement_answers.h"
+#include "assistant/answers/planet_state_answers.h"
 #include "assistant/answers/remedy_answers.h"
 #include "assistant/answers/special_system_answers.h"
 #include "assistant/answers/summary_strength_answers.h"
@@ -45,6 +46,8 @@ namespace {
 
     AnswerResult runningDashaReply(const GuruRequest& request, const GuruChartContext& context)
     {
+        if (asksForDashaBalance(request.question))
+            return textOnly(answerDashaBalance(context, request.locale));
         return textOnly(
             answerRunningDasha(context, request.locale, request.detail, request.expanded));
     }
@@ -101,10 +104,39 @@ namespace {
         return textOnly(answerRemedies(context, request.locale, request.remedyLog));
     }
 
+    // A question that names a state (exalted, retrograde, ...) asks which
+    // planets are in it; else the strengths.
     AnswerResult strengthReply(const GuruRequest& request, const GuruChartContext& context)
     {
+        if (const auto state = planetStateAsked(request.question))
+            return withChartCards(answerPlanetsInState(context, *state, request.locale));
         return withChartCards(answerPlanetStrength(context, request.locale, request.detail));
     }
+
+    // The words of the planets' states, for the strength entry's phrasing;
+    // the answer reads the state itself from the question.
+    constexpr std::string_view planetStateWords[] {
+        "exalted",
+        "exaltation",
+        "debilitated",
+        "debilitation",
+        "own sign",
+        "retrograde",
+        "combust",
+        "uchch",
+        "uchcha",
+        "neech",
+        "neecha",
+        "vakri",
+        "swarashi",
+        "swagrahi",
+        "उच्च",
+        "नीच",
+        "वक्री",
+        "अस्त",
+        "स्वराशि",
+        "स्वगृही",
+    };
 
     AnswerResult lalKitabReply(const GuruRequest& request, const GuruChartContext& context)
     {
@@ -300,6 +332,7 @@ namespace {
             .phrasings = {
                 { { possessiveWords, strengthWords }, 106, 25 },
                 { { strengthWords }, 105, 26 },
+                { { planetStateWords }, 107, 89 },
             },
             .followUpWords = { "strength", "shadbala", "weak", "strong" },
             .answer = fromChart<strengthReply> },

@@ -2,12 +2,14 @@
 #include "assistant/answer_routing.h"
 #include "assistant/answers/dasha_answers.h"
 #include "assistant/answers/muhurta_answers.h"
+#include "assistant/answers/next_observance.h"
 #include "assistant/answers/sky_answers.h"
 #include "assistant/answers/sky_source.h"
 #include "assistant/answers/time_answers.h"
 #include "assistant/intent_table.h"
 #include "assistant/intents/intent_words.h"
 #include "engine/chart/vedic_chart.h"
+#include "engine/text/bilingual_text.h"
 
 #include <stdexcept>
 
@@ -39,7 +41,8 @@ namespace {
         if (request.services.engine == nullptr) throw std::logic_error("no engine for the answer");
         return SkyQuestion {
             EngineSkySource(*request.services.engine, zonesOf(request.services),
-                request.services.preferences, request.services.cities),
+                request.services.preferences, request.services.cities,
+                request.services.sadeSatiMemo),
             TimeQuestion { request.match, request.locale, request.detail, request.services.now,
                 request.services.use24HourTime },
         };
@@ -75,22 +78,122 @@ namespace {
         return Answer(asked.sky, natal, asked.question, request.question);
     }
 
+    AnswerResult planetOrAllTransits(
+        const SkySource& sky, const app::CastKundli& natal, const TimeQuestion& question)
+    {
+        if (auto planet = answerPlanetToday(sky, natal, question)) return std::move(*planet);
+        return answerTransits(sky, natal, question);
+    }
+
+    // Days of the lunar month and festivals named by themselves: the festival
+    // entry dates the next one from today.
+    constexpr std::string_view namedDayWords[] {
+        "pradosh",
+        "pradosham",
+        "pradosh vrat",
+        "sankashti",
+        "sakat chauth",
+        "full moon",
+        "new moon",
+        "gyaras",
+        "ekadasi",
+        "poonam",
+        "holi",
+        "diwali",
+        "deepavali",
+        "navratri",
+        "navaratri",
+        "dussehra",
+        "dasara",
+        "vijayadashami",
+        "janmashtami",
+        "shivratri",
+        "shivaratri",
+        "rakhi",
+        "raksha bandhan",
+        "ram navami",
+        "ganesh chaturthi",
+        "makar sankranti",
+        "प्रदोष",
+        "संकष्टी",
+        "ग्यारस",
+        "पूनम",
+        "होली",
+        "दीवाली",
+        "दिवाली",
+        "दीपावली",
+        "नवरात्रि",
+        "दशहरा",
+        "जन्माष्टमी",
+        "शिवरात्रि",
+        "राखी",
+        "रक्षाबंधन",
+        "राम नवमी",
+        "गणेश चतुर्थी",
+        "मकर संक्रांति",
+    };
+
+    // "Now" words that, with a planet, ask where it is in the sky today.
+    constexpr std::string_view transitNowWords[] {
+        "now",
+        "right now",
+        "currently",
+        "today",
+        "transiting",
+        "these days",
+        "abhi",
+        "aaj",
+        "aajkal",
+        "filhaal",
+        "अभी",
+        "आज",
+        "आजकल",
+        "इस समय",
+        "फिलहाल",
+    };
+
+    // The birth panchang is the day of birth at the birth place; any other
+    // panchang question the asked day at the default city.
     std::optional<AnswerResult> panchangReply(const GuruRequest& request)
     {
         const SkyQuestion asked = skyQuestionOf(request);
+        if (request.kundli && asksForBirthPanchang(request.question)) {
+            const std::string& name = request.kundli->name;
+            return answerPanchangAt(asked.sky, asked.question,
+                placeOfQuestion(asked.sky, request.kundli, request.defaultCity),
+                PanchangAsked { false, false, request.kundli->birthDateTime.date(),
+                    engine::bilingual("Birth panchang of " + name + ":",
+                        name + " का जन्म पंचांग:", request.locale) });
+        }
         return answerPanchang(asked.sky, asked.question, request.defaultCity, false);
     }
 
-    // The day with its Rahu Kaal and choghadiya.
+    // The day with its Rahu Kaal and choghadiya; asked whether the day is
+    // good for something, with the verdict first.
     std::optional<AnswerResult> dayMuhurtaReply(const GuruRequest& request)
     {
         const SkyQuestion asked = skyQuestionOf(request);
+        if (asksForDayVerdict(request.question)) {
+            try {
+                return answerPanchangAt(asked.sky, asked.question,
+                    resolveLocation(asked.sky, request.defaultCity), PanchangAsked { true, true });
+            } catch (const std::exception&) {
+                // As the day's own answer says it.
+            }
+        }
         return answerPanchang(asked.sky, asked.question, request.defaultCity, true);
     }
 
+    // A day the question names ("the next Ekadashi") is dated from today at
+    // the kundli's place; else the month's festivals and vratas.
     std::optional<AnswerResult> festivalsReply(const GuruRequest& request)
     {
         const SkyQuestion asked = skyQuestionOf(request);
+        if (const auto day = observanceAsked(request.question);
+            day && !request.match.hasSlot(slot_name::month))
+            return answerNextObservance(asked.sky,
+                placeOfQuestion(asked.sky, request.kundli, request.defaultCity), asked.question,
+                *day);
         return answerFestivals(asked.sky, asked.question, request.defaultCity);
     }
 
@@ -178,7 +281,7 @@ namespace {
                 { { yearWords, outlookWords }, 100, 86 },
             },
             .followUpWords = { "year", "varshaphal", "annual" },
-            .answer = forecastOf<answerYear> },
+            .answer = forecastOf<answerAreaYearAhead> },
         { .intent = I::myTransits,
             .family = F::timeAndPlace,
             .needsKundli = true,
@@ -190,8 +293,9 @@ namespace {
                 { { transitWords, forecastWords }, 97, 54 },
                 { { runningWords, transitWords }, 96, 80 },
                 { { todayWords, transitWords }, 95, 81 },
+                { { placementWords, PlanetKeys, transitNowWords }, 97, 88, slot_name::planet },
             },
-            .answer = forecastOf<answerTransits> },
+            .answer = forecastOf<planetOrAllTransits> },
         { .intent = I::weeklyGuidance,
             .family = F::timeAndPlace,
             .needsKundli = true,
@@ -293,6 +397,7 @@ namespace {
             .canonicalQuestion = Festivals,
             .phrasings = {
                 { { festivalWords }, 127, 6 },
+                { { namedDayWords }, 127, 90 },
             },
             .followUpWords = { "festival", "ekadashi", "vrata", "त्योहार" },
             .answer = festivalsReply },

@@ -238,6 +238,7 @@ MarriageDayRanking MarriageMuhurtaPlanner::rank(const MarriagePartner& partnerA,
             score += slotScore(w.period);
 
         std::string note;
+        bool avoidedTithi = false;
         if (judgeDay) {
             // The tithi and nakshatra prevailing at the day's sunrise.
             {
@@ -250,9 +251,11 @@ MarriageDayRanking MarriageMuhurtaPlanner::rank(const MarriagePartner& partnerA,
                 if (isAmong(RiktaTithis, tithi.number)) {
                     dayScore -= 6;
                     dayNote = "Rikta tithi (" + tithi.name + ") — traditionally avoided.";
+                    avoidedTithi = true;
                 } else if (tithi.number == 15 && !tithi.isShukla) {
                     dayScore -= 6;
                     dayNote = "Amavasya — traditionally avoided.";
+                    avoidedTithi = true;
                 } else if (isAmong(GoodTithis, tithi.number)) {
                     dayScore += 2;
                 }
@@ -275,6 +278,10 @@ MarriageDayRanking MarriageMuhurtaPlanner::rank(const MarriagePartner& partnerA,
         day.date = group.date;
         day.score = score;
         day.rating = marriageMuhurtaRating(score);
+        // A day whose tithi the almanacs avoid is never the strongest, however
+        // good its windows: the rating would contradict its own note.
+        if (avoidedTithi && day.rating == MarriageMuhurtaRating::strong)
+            day.rating = MarriageMuhurtaRating::good;
         std::vector<MuhurtaWindow> best = group.windows;
         std::ranges::stable_sort(best, compareWindowsByScore);
         if (best.size() > MaxBestWindows) best.resize(MaxBestWindows);

@@ -70,7 +70,8 @@ struct WeddingDaySky {
 };
 [[nodiscard]] std::optional<WeddingExclusion> weddingDayExclusion(const WeddingDaySky& sky);
 
-// moderate below 9, good below 14, strong from 14.
+// moderate below 9, good below 14, strong from 14 (the planner rates a day
+// of a Rikta tithi or Amavasya at most good).
 [[nodiscard]] MarriageMuhurtaRating marriageMuhurtaRating(int score);
 
 // Highest score first.

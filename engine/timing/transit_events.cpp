@@ -132,10 +132,25 @@ std::vector<TransitEvent> TransitEventCalculator::planetEvents(
 std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChart& natal, int year,
     const OffsetClock& clock, const CalculationFlags& flags, std::stop_token stop) const
 {
-    const std::vector<Instant> midnights = yearMidnights(year, clock);
+    std::vector<TransitEvent> events = sadeSatiChanges(natal, year, clock, flags, stop);
+    std::erase_if(events, [](const TransitEvent& event) { return event.phase == "inactive"; });
+    return events;
+}
+
+std::vector<TransitEvent> TransitEventCalculator::sadeSatiChanges(const VedicChart& natal, int year,
+    const OffsetClock& clock, const CalculationFlags& flags, std::stop_token stop) const
+{
     std::vector<TransitEvent> events;
     const std::optional<int> moonSign = moonSignOf(natal);
     if (!moonSign) return events;
+    requireYear(year);
+    using namespace std::chrono_literals;
+    const OffsetsOverSpan offsets
+        = clock.offsetsBetween(instantFromCivilUtc({ year, 1, 1 }) - 3 * 24h,
+            instantFromCivilUtc({ year + 1, 1, 1 }) + 3 * 24h);
+    const CacheKey key { year, offsets, flags.ayanamsa, NodeType::mean, -1, *moonSign };
+    if (auto cached = m_sadeSatiCache.find(key)) return *cached;
+    const std::vector<Instant> midnights = yearMidnights(year, clock);
     EphemerisScan scan(m_ephemeris, flags);
     // The phase at the midnight that begins the year's date `i` days in.
     const auto phaseOn = [&](int i) {
@@ -143,6 +158,9 @@ std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChar
         return sadeSatiPhase(signIndexOfLongitude(saturn), *moonSign);
     };
     const auto eventOn = [](const CivilDate& date, std::string_view phase) {
+        if (phase == "inactive")
+            return TransitEvent { date, Planet::saturn, TransitEventType::sadeSatiPhaseChange, "",
+                0, "Sade Sati ends", 0, std::string(phase) };
         return TransitEvent { date, Planet::saturn, TransitEventType::sadeSatiPhaseChange, "", 0,
             "Sade Sati " + std::string(phase) + " phase begins", 0, std::string(phase) };
     };
@@ -160,7 +178,7 @@ std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChar
     for (int i = std::min(SadeSatiStepDays, days);; i = std::min(i + SadeSatiStepDays, days)) {
         throwIfStopRequested(stop);
         const std::string_view phase = phaseOn(i);
-        if (phase != previous && phase != "inactive") {
+        if (phase != previous) {
             // The first midnight since the last sample that shows the new
             // phase: the change happened during the date before it.
             int j = sampled + 1;
@@ -172,6 +190,7 @@ std::vector<TransitEvent> TransitEventCalculator::sadeSatiEvents(const VedicChar
         sampled = i;
         if (i == days) break;
     }
+    m_sadeSatiCache.store(key, events);
     return events;
 }
 

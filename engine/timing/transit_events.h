@@ -80,6 +80,10 @@ public:
     // listed; a retrograde exit and re-entry is a new start.
     [[nodiscard]] std::vector<TransitEvent> sadeSatiEvents(const VedicChart& natal, int year,
         const OffsetClock& clock, const CalculationFlags& flags, std::stop_token stop = {}) const;
+    // The same with the ends as well: an event of phase "inactive" on the
+    // day Saturn leaves the three signs (forward or by retrograde motion).
+    [[nodiscard]] std::vector<TransitEvent> sadeSatiChanges(const VedicChart& natal, int year,
+        const OffsetClock& clock, const CalculationFlags& flags, std::stop_token stop = {}) const;
 
 private:
     struct CacheKey {
@@ -95,6 +99,9 @@ private:
     const EphemerisService& m_ephemeris;
     // Room for the thirty years a timeline question reads ahead, and more.
     ResultCache<CacheKey, TransitCalendar, 96> m_cache;
+    // The Sade Sati changes of a kundli's years, asked again by every
+    // question about its state: the same key without the node type.
+    ResultCache<CacheKey, std::vector<TransitEvent>, 96> m_sadeSatiCache;
 };
 
 } // namespace velari::engine

@@ -218,18 +218,17 @@ namespace {
     TEST(IntentRules, TableHoldsItsRowsAndGroups)
     {
         const auto& rules = intentRules();
-        ASSERT_EQ(rules.size(), 87u);
+        ASSERT_EQ(rules.size(), 90u);
         EXPECT_EQ(rules.front().intent, I::followUp);
         EXPECT_EQ(rules[72].intent, I::myRunningDasha);
         EXPECT_EQ(rules[72].priority, 55);
-        EXPECT_EQ(rules.back().intent, I::todayGuidance);
         int slotted = 0;
         for (const auto& rule : rules) {
             EXPECT_GE(rule.priority, 55);
             EXPECT_LE(rule.priority, 134);
             slotted += rule.slotKey ? 1 : 0;
         }
-        EXPECT_EQ(slotted, 13);
+        EXPECT_EQ(slotted, 14);
         const auto& groups = keywordGroups();
         EXPECT_EQ(groups.possessiveWords.size(), 23u);
         EXPECT_EQ(groups.ashtakvargaWords.size(), 13u);

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
+#include <string>
 
 namespace velari::assistant {
 namespace {
@@ -88,6 +90,21 @@ namespace {
         static_assert(chips.size() == 2);
         EXPECT_EQ(std::string(chips.begin()->text), "a");
         EXPECT_TRUE(ChipList {}.empty());
+    }
+
+    // Among equal scores the earlier phrasing wins, so no two phrasings may share
+    // a rank: their order would be left to the sort.
+    TEST(IntentTable, EveryPhrasingHasARankOfItsOwn)
+    {
+        std::map<int, std::string> seen;
+        for (const IntentRow& row : intentRows())
+            for (const Phrasing& phrasing : row.phrasings) {
+                const auto [at, added]
+                    = seen.emplace(phrasing.rank, std::string(app::enumName(row.intent)));
+                EXPECT_TRUE(added)
+                    << "rank " << phrasing.rank << " of " << app::enumName(row.intent)
+                    << " is also " << at->second << "'s";
+            }
     }
 
 } // namespace

@@ -206,9 +206,12 @@ namespace {
     {
         test::FakeSky sky;
         sky.snapshot = sadeSati(true);
-        // Moon in Aquarius: Sade Sati ends when Saturn enters Aries.
-        sky.calendars[2027].events = { event({ 2027, 6, 3 }, Planet::saturn,
-            TransitEventType::signIngress, "Aries", 0, "Saturn enters Aries") };
+        // Moon in Aquarius: Sade Sati ends when Saturn enters Aries, the day
+        // the Sade Sati scan finds it leaving the three signs.
+        engine::TransitEvent end = event({ 2027, 6, 3 }, Planet::saturn,
+            TransitEventType::sadeSatiPhaseChange, "", 0, "Sade Sati ends");
+        end.phase = "inactive";
+        sky.calendars[2027].sadeSatiEvents = { end };
         sky.calendars[2025].sadeSatiEvents = { event({ 2025, 3, 29 }, Planet::saturn,
             TransitEventType::sadeSatiPhaseChange, "", 0, "Sade Sati setting phase begins") };
         const AnswerResult answer = answerSadeSatiTimeline(

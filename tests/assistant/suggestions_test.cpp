@@ -77,6 +77,19 @@ namespace {
             (Texts { "Today's panchang", "Festivals this month", "Rahu Kaal today" }));
     }
 
+    TEST(Suggestions, DidYouMeanWithoutAKundliOffersNoChartQuestion)
+    {
+        const std::vector<ChatIntentType> near { I::myRunningDasha, I::myPanchang, I::mySadeSati,
+            I::explainTerm };
+        for (const std::string& question : didYouMeanSuggestions(near, false)) {
+            SCOPED_TRACE(question);
+            EXPECT_NE(question, canonicalQuestionFor(I::myRunningDasha));
+            EXPECT_NE(question, canonicalQuestionFor(I::mySadeSati));
+        }
+        EXPECT_EQ(
+            didYouMeanSuggestions(near, true).front(), canonicalQuestionFor(I::myRunningDasha));
+    }
+
     TEST(Suggestions, BuildReplyTakesTheTablesAndNoPartner)
     {
         ReplyParts parts;

@@ -200,8 +200,9 @@ namespace {
         engine::WeeklyForecast week;
         week.headline = "A busy week.";
         week.antarLine = "Antar of Moon";
+        week.weekStart = { 2026, 3, 9, 0, 0, 0, 0 };
         for (int i = 0; i < 7; ++i)
-            week.days.push_back({ "Day" + std::to_string(i), "text" });
+            week.days.push_back({ "Day" + std::to_string(i), i < 3 ? "text" : "other" });
         engine::TransitEvent direct;
         direct.date = { 2026, 12, 20 };
         direct.planet = engine::Planet::mercury;
@@ -212,11 +213,16 @@ namespace {
         sky.weekly = week;
         const std::string weekText
             = answerWeek(sky, ashaNatal(), question({}, GuruReplyDetail::concise)).text;
-        // Concise still shows the week's four parts, with two days; the
-        // event reads with the chat's date.
+        // Concise still shows the week's four parts, with two lines from
+        // today (Tuesday 10 March), days that read alike on one; the event
+        // reads with the chat's date.
         EXPECT_TRUE(has(weekText, "Outlook:\n• Dec 20, 2026: Mercury turns direct"));
-        EXPECT_TRUE(has(weekText, "• Day1: text"));
-        EXPECT_FALSE(has(weekText, "Day2"));
+        EXPECT_TRUE(has(weekText,
+            "• Mar 10, 2026 – Mar 11, 2026: text\n• Mar 12, 2026 – "
+            "Mar 15, 2026: other"))
+            << weekText;
+        EXPECT_FALSE(has(weekText, "Day"));
+        EXPECT_FALSE(has(weekText, "Mar 9, 2026"));
 
         engine::MonthlyForecast month;
         month.headline = "Work first.";

@@ -276,9 +276,12 @@ namespace {
         EXPECT_FALSE(contains(status.text, "setting"));
         EXPECT_FALSE(contains(std::get<GuruFactCard>(status.cards[0]).note, "setting"));
 
-        // Moon in Aquarius: Sade Sati ends when Saturn enters Aries.
-        sky.calendars[2027].events = { eventOn({ 2027, 6, 3 }, Planet::saturn,
-            engine::TransitEventType::signIngress, "Aries", 0, "Saturn enters Aries") };
+        // Moon in Aquarius: Sade Sati ends when Saturn enters Aries, the day
+        // the Sade Sati scan finds it leaving the three signs.
+        engine::TransitEvent leaves = eventOn({ 2027, 6, 3 }, Planet::saturn,
+            engine::TransitEventType::sadeSatiPhaseChange, "", 0, "Sade Sati ends");
+        leaves.phase = "inactive";
+        sky.calendars[2027].sadeSatiEvents = { leaves };
         const AnswerResult end = answerSadeSatiTimeline(
             sky, moonInAquarius(), askedIn(Hi), "When does Sade Sati end?");
         EXPECT_TRUE(contains(end.text, "• Jun 3, 2027 — साढ़े साती समाप्त: शनि का मेष राशि में प्रवेश"))

@@ -154,7 +154,8 @@ TEST(MarriageMuhurta, WithoutProfilesDaysAreScoredOnTheirWindows)
 
 // With profiles, each day's tithi and nakshatra at sunrise (from the library's
 // own positions) adjust its score: Rikta tithis and Amavasya -6, good tithis
-// +2, a favourable Tara +2 per partner. 15 June 2026 is Amavasya at DelhiSite,
+// +2, a favourable Tara +2 per partner; a Rikta or Amavasya day is rated at
+// most good. 15 June 2026 is Amavasya at DelhiSite,
 // in Mrigashira, a nakshatra for weddings.
 TEST(MarriageMuhurta, TithiAndTaraAdjustTheScoreAndNote)
 {
@@ -199,6 +200,11 @@ TEST(MarriageMuhurta, TithiAndTaraAdjustTheScoreAndNote)
         if (taraA % 9 % 2 == 0) expected += 2;
         if (taraB % 9 % 2 == 0) expected += 2;
         EXPECT_EQ(day.score, expected);
+        // A day of an avoided tithi is never rated strong, whatever its score.
+        const MarriageMuhurtaRating byScore = marriageMuhurtaRating(expected);
+        EXPECT_EQ(day.rating,
+            !note.empty() && byScore == MarriageMuhurtaRating::strong ? MarriageMuhurtaRating::good
+                                                                      : byScore);
         if (!note.empty()) {
             ASSERT_TRUE(day.note.has_value());
             EXPECT_EQ(day.note->rfind(note, 0), 0u) << *day.note;

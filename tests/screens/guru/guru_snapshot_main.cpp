@@ -1,5 +1,5 @@
 // Renders the Guru tab to PNG files, for looking at:
-//   velari_guru_snapshot prefix width [en|hi|bi] [cards|typed]
+//   velari_guru_snapshot prefix width [en|hi|bi] [cards|typed|asked]
 // writes prefix-empty.png and prefix-chat.png; with "cards", the replies of
 // the real engine with every kind of card and button instead, one
 // prefix-cards-N.png per question, and prints the card kinds each shows.
@@ -137,6 +137,52 @@ int renderTyped(app::AppController& app, const QString& prefix, int width, bool 
     return 0;
 }
 
+// Questions that each ask for one fact, typed into the window with the
+// chat cleared before each, over the real engine: prefix-asked-N.png with
+// the reply from its top.
+int renderAsked(app::AppController& app, const QString& prefix, int width, bool hindi)
+{
+    screens::testing::FakeRouter router;
+    app::JyotishService& engine = test::sharedTestAssetsService();
+    test::TestScreenServices services(app, engine, router);
+    app::EngineExecutor worker;
+    assistant::GuruChatController chat(engine, worker, app::Clock([] {
+        return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
+    }),
+        velari::test::testPlaceZones());
+    chat.syncChatWithAppState(app);
+    screens::GuruChatScreen screen(services, chat);
+    screen.resize(width, 1000);
+    if (!test::activateWindow(screen)) return 3;
+    test::waitUntil([&] { return screen.input()->hasFocus() && !chat.messages().empty(); });
+    const std::vector<const char*> english { "Which planets are exalted in my chart?",
+        "Where is Saturn now?", "Is my Sade Sati over?", "When is the next Ekadashi?",
+        "When's the next full moon?", "Is Friday good for buying a car?",
+        "What is my dasha balance at birth?", "Show my birth panchang",
+        "How is my career this year?", "When will I get a job?" };
+    const std::vector<const char*> hindiQuestions { "मेरी कुंडली में कौन से ग्रह वक्री हैं?",
+        "शनि अभी कहाँ है?", "क्या मेरी साढ़े साती चल रही है?", "अगली एकादशी कब है?",
+        "pradosh vrat kab padega", "kya shukravar gadi khareedne ke liye shubh hai",
+        "janm ke samay dasha shesh kitna tha", "मेरा जन्म पंचांग",
+        "meri kundli mein neech grah kaun se hain", "diwali kab hai" };
+    int n = 0;
+    for (const char* question : hindi ? hindiQuestions : english) {
+        chat.clearChat();
+        const std::size_t before = chat.messages().size();
+        test::typeIntoWindow(screen, QString::fromUtf8(question));
+        test::keyIntoWindow(screen, Qt::Key_Return);
+        test::waitUntil([&] { return chat.messages().size() >= before + 2 && !chat.busy(); });
+        test::settle(worker);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        screen.messageView()->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        std::cout << question << "\n" << chat.messages().back().text << "\n----\n";
+        screen.grab().save(prefix + "-asked-" + QString::number(++n) + ".png");
+    }
+    return 0;
+}
+
 int guruSnapshot(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -158,6 +204,8 @@ int guruSnapshot(int argc, char** argv)
     if (cards) return renderCards(*app, prefix, width);
     if (argc > 4 && QString::fromLocal8Bit(argv[4]) == "typed")
         return renderTyped(*app, prefix, width, hindi);
+    if (argc > 4 && QString::fromLocal8Bit(argv[4]) == "asked")
+        return renderAsked(*app, prefix, width, hindi);
     screens::testing::FakeRouter router;
     test::TestScreenServices services(*app, app::JyotishService::instance(), router);
     app::EngineExecutor worker;
