@@ -1,6 +1,7 @@
 #include "app/bundle/bundle_export.h"
 
 #include "app/bundle/kundli_bundle.h"
+#include "app/format/formatting.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -54,7 +55,7 @@ BundleShare exportAllProfiles(const std::vector<KundliProfile>& profiles,
     const std::filesystem::path file = checkedDirectory(directory)
         / ("velari_kundlis_" + std::to_string(engine::millisSinceEpoch(now)) + ".json");
     writeText(file, text);
-    const std::string count = std::to_string(profiles.size());
+    const std::string count = groupedCount(profiles.size());
     return { file, "Velari kundlis (" + count + ")",
         "Exported " + count + " kundli" + (profiles.size() == 1 ? "" : "s") };
 }

@@ -19,6 +19,21 @@ std::string groupedCount(std::size_t count)
     return grouped;
 }
 
+std::string quotedValue(std::string_view text, bool inQuotes)
+{
+    const std::string mark = inQuotes ? "\"" : "";
+    std::size_t characters = 0;
+    std::size_t cut = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // inside a character
+        if (characters == MaxQuotedCharacters) cut = i;
+        ++characters;
+    }
+    if (characters <= MaxQuotedCharacters) return mark + std::string(text) + mark;
+    return mark + std::string(text.substr(0, cut)) + "\u2026" + mark + " ("
+        + groupedCount(characters) + " characters)";
+}
+
 namespace {
 
     std::string twoDigits(int value)

@@ -313,7 +313,7 @@ void exportAllKundlisFlow(
             showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
             return;
         }
-        const QString count = QString::number(profiles.size());
+        const QString count = app::toQString(app::groupedCount(profiles.size()));
         showSnackbar(alive,
             QStringLiteral("Exported ") + count
                 + (profiles.size() == 1 ? QStringLiteral(" kundli to ")
