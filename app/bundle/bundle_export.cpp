@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <fstream>
 
 namespace velari::app {
@@ -17,6 +18,30 @@ namespace {
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) throw std::runtime_error("Cannot write the file " + file.string());
+    }
+
+    // The bundle written to the file piece by piece, checking for a stop
+    // and telling the share written about a hundred times in all.
+    void writePieces(const std::filesystem::path& file, const std::vector<KundliProfile>& profiles,
+        engine::Instant now, const BundleWriteControl* control)
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        const std::size_t step = std::max<std::size_t>(profiles.size() / 100, 1);
+        std::size_t checked = 0;
+        encodeKundliBundleInto(profiles, now, [&](std::string_view piece, std::size_t written) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            // Once per step of kundlis: the head and the tail add none.
+            if (written % step != 0 || written == checked) return;
+            checked = written;
+            if (!out) throw std::runtime_error("Cannot write the file " + file.string());
+            if (control == nullptr) return;
+            if (control->stop.stop_requested()) throw BundleWriteCancelled();
+            if (control->progress)
+                control->progress(
+                    static_cast<double>(written) / static_cast<double>(profiles.size()));
+        });
         out.close();
         if (!out) throw std::runtime_error("Cannot write the file " + file.string());
     }
@@ -65,15 +90,23 @@ std::string exportAllFileName(engine::Instant now)
     return "velari_kundlis_" + std::to_string(engine::millisSinceEpoch(now)) + ".json";
 }
 
+BundleWriteCancelled::BundleWriteCancelled()
+    : std::runtime_error("The export was cancelled.")
+{
+}
+
 void writeAllProfiles(const std::vector<KundliProfile>& profiles, const std::filesystem::path& file,
-    engine::Instant now)
+    engine::Instant now, const BundleWriteControl* control)
 {
     if (profiles.empty()) throw BundleExportError("No kundlis to export");
-    const std::string text = encodeKundliBundle(profiles, now);
     std::filesystem::path partial = file;
     partial += ".partial";
     try {
-        writeText(partial, text);
+        writePieces(partial, profiles, now, control);
+    } catch (const BundleWriteCancelled&) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw;
     } catch (const std::exception&) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);

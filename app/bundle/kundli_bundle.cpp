@@ -709,27 +709,40 @@ KundliProfile readIncomingProfile(const Json& map)
     return profile;
 }
 
-std::string encodeKundliBundle(
-    const std::vector<KundliProfile>& profiles, engine::Instant exportedAt)
+void encodeKundliBundleInto(const std::vector<KundliProfile>& profiles, engine::Instant exportedAt,
+    const std::function<void(std::string_view piece, std::size_t written)>& out)
 {
     // Written as one JSON document indented by two spaces would be, one
     // profile at a time, so a large collection never exists twice in memory.
-    std::string out = "{\n  \"format\": " + Json(BundleFormatName).dump()
+    std::string piece = "{\n  \"format\": " + Json(BundleFormatName).dump()
         + ",\n  \"version\": 1,\n  \"app\": \"Velari\",\n  \"exportedAt\": "
         + Json(engine::toIso8601Utc(exportedAt)).dump() + ",\n  \"profiles\": [";
-    if (profiles.empty()) return out + "]\n}";
-    bool first = true;
+    if (profiles.empty()) {
+        out(piece + "]\n}", 0);
+        return;
+    }
+    out(piece, 0);
+    std::size_t written = 0;
     for (const KundliProfile& profile : profiles) {
-        out += first ? "\n    " : ",\n    ";
-        first = false;
+        piece.assign(written == 0 ? "\n    " : ",\n    ");
         const std::string map = profile.toJson().dump(2);
         // Each line of the map moves in by the list's own four spaces.
         for (const char c : map) {
-            out.push_back(c);
-            if (c == '\n') out += "    ";
+            piece.push_back(c);
+            if (c == '\n') piece += "    ";
         }
+        out(piece, ++written);
     }
-    return out + "\n  ]\n}";
+    out("\n  ]\n}", written);
+}
+
+std::string encodeKundliBundle(
+    const std::vector<KundliProfile>& profiles, engine::Instant exportedAt)
+{
+    std::string text;
+    encodeKundliBundleInto(
+        profiles, exportedAt, [&text](std::string_view piece, std::size_t) { text += piece; });
+    return text;
 }
 
 BundleContents parseProfileListContents(const Json& list)
