@@ -3,6 +3,7 @@
 #include "app/bootlog/boot_log.h"
 #include "app/format/formatting.h"
 
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ namespace {
     constexpr const char* SettingsBox = "settings";
     constexpr const char* StoreFolder = "storage";
     constexpr const char* StoreFileName = "velari_boxes.sqlite3";
+    constexpr const char* FolderOwnerFileName = "velari.lock";
     constexpr const char* RecoveryNoticeKey = "storeRecoveryNotice";
 
     std::size_t rowsOf(const std::map<std::string, std::size_t>& counts, const char* box)
@@ -131,10 +133,25 @@ void StorageRepository::initStorage()
     m_settings.reset();
     m_store.reset();
     m_recovery.reset();
-    auto store = std::make_unique<BoxStore>(m_storeFile, m_busyTimeout);
-    BootLog::write("storage: opening boxes");
-    Box profiles = store->openBox(ProfilesBox);
-    Box settings = store->openBox(SettingsBox);
+    if (!m_folderOwner) {
+        m_folderOwner = std::make_unique<QLockFile>(
+            QString::fromStdU16String((folder / FolderOwnerFileName).u16string()));
+        // Only a process that is gone leaves a stale lock, however old.
+        m_folderOwner->setStaleLockTime(std::chrono::milliseconds::zero());
+    }
+    if (!m_folderOwner->isLocked() && !m_folderOwner->tryLock(0))
+        BootLog::write("storage: another program holds " + std::string(FolderOwnerFileName));
+    std::unique_ptr<BoxStore> store;
+    std::optional<Box> profiles;
+    std::optional<Box> settings;
+    try {
+        store = std::make_unique<BoxStore>(m_storeFile, m_busyTimeout);
+        BootLog::write("storage: opening boxes");
+        profiles = store->openBox(ProfilesBox);
+        settings = store->openBox(SettingsBox);
+    } catch (const StorageTimeoutError& e) {
+        throw StoreInUseError(e.what(), otherVelariProcess());
+    }
     m_store = std::move(store);
     m_profiles = profiles;
     m_settings = settings;
@@ -160,6 +177,17 @@ void StorageRepository::initStorage()
         m_recovery = std::move(report);
     }
     BootLog::write("storage: ready");
+}
+
+std::optional<long long> StorageRepository::otherVelariProcess() const
+{
+    if (!m_folderOwner || m_folderOwner->isLocked()) return std::nullopt;
+    qint64 process = 0;
+    QString host;
+    QString application;
+    if (!m_folderOwner->getLockInfo(&process, &host, &application) || process <= 0)
+        return std::nullopt;
+    return process;
 }
 
 std::optional<StoreRecoveryReport> StorageRepository::readRecoveryNotice() const

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+class QLockFile;
+
 namespace velari::app {
 
 // What start-up did with a damaged store: where the damaged file was kept,
@@ -113,7 +115,13 @@ private:
     Box& box(std::optional<Box>& handle, const char* name);
     void reportOnce(const std::string& line) const;
 
+    // The process of another Velari that holds this data folder, if one does.
+    [[nodiscard]] std::optional<long long> otherVelariProcess() const;
+
     DirectoryProvider m_appSupportDirectory;
+    // Held while this program uses the data folder, so that another Velari
+    // kept waiting for the store can name the process that holds it.
+    std::unique_ptr<QLockFile> m_folderOwner;
     std::chrono::milliseconds m_busyTimeout;
     std::filesystem::path m_storeFile;
     std::unique_ptr<BoxStore> m_store;
