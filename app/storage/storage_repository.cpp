@@ -135,7 +135,7 @@ void StorageRepository::initStorage()
     m_recovery.reset();
     if (!m_folderOwner) {
         m_folderOwner = std::make_unique<QLockFile>(
-            QString::fromStdU16String((folder / FolderOwnerFileName).u16string()));
+            QString::fromStdU16String((base / FolderOwnerFileName).u16string()));
         // Only a process that is gone leaves a stale lock, however old.
         m_folderOwner->setStaleLockTime(std::chrono::milliseconds::zero());
     }

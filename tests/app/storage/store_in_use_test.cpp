@@ -59,7 +59,7 @@ namespace {
             file = first.storeFile();
         }
         QLockFile otherVelari(
-            QString::fromStdU16String((file.parent_path() / "velari.lock").u16string()));
+            QString::fromStdU16String((appSupport.path() / "velari.lock").u16string()));
         if (velariHoldsTheFolder) {
             EXPECT_TRUE(otherVelari.tryLock(0));
         }
