@@ -75,13 +75,22 @@ std::string storeRecoveryBannerText(const StoreRecoveryReport& report)
 {
     const std::string kept = " The damaged file was kept as " + report.keptAs.string() + ".";
     const std::size_t lost = report.unreadableKundlis;
-    const std::string lostText = groupedCount(lost) + (lost == 1 ? " kundli" : " kundlis");
+    // A count from lost pages is an estimate, and says so.
+    const std::string about = report.pagesLost > 0 ? "about " : "";
+    const std::string pages = report.pagesLost > 0 ? " (" + groupedCount(report.pagesLost)
+            + (report.pagesLost == 1 ? " page of the file was lost)"
+                                     : " pages of the file were lost)")
+                                                   : std::string();
+    const std::string lostText = about + groupedCount(lost) + (lost == 1 ? " kundli" : " kundlis");
     if (report.recoveredKundlis == 0)
         return "Your saved data was damaged. Velari could not recover any kundlis"
-            + (lost > 0 ? " (" + lostText + " could not be read)" : std::string()) + "." + kept;
+            + (lost > 0 ? " (" + lostText + " could not be read)" : std::string()) + pages + "."
+            + kept;
     return "Your saved data was damaged. Velari recovered " + groupedCount(report.recoveredKundlis)
         + (report.recoveredKundlis == 1 ? " kundli" : " kundlis")
-        + (lost > 0 ? "; " + groupedCount(lost) + " could not be read." : std::string(".")) + kept;
+        + (lost > 0 ? "; " + about + groupedCount(lost) + " could not be read" + pages + "."
+                    : std::string("."))
+        + kept;
 }
 
 std::filesystem::path platformAppSupportDirectory()
@@ -160,7 +169,8 @@ void StorageRepository::initStorage()
         const std::size_t readable = loadProfiles().size();
         const std::size_t copied = rowsOf(recovery->recoveredRows, ProfilesBox);
         StoreRecoveryReport report { recovery->keptAs, readable, recovery->reason,
-            rowsOf(recovery->lostRows, ProfilesBox) + (copied > readable ? copied - readable : 0) };
+            rowsOf(recovery->lostRows, ProfilesBox) + (copied > readable ? copied - readable : 0),
+            recovery->pagesLost };
         BootLog::write("storage: recovered " + std::to_string(report.recoveredKundlis)
             + " kundlis from the damaged store, " + std::to_string(report.unreadableKundlis)
             + " could not be read");
@@ -168,7 +178,8 @@ void StorageRepository::initStorage()
             saveSettingsValue(RecoveryNoticeKey,
                 Json { { "recoveredKundlis", report.recoveredKundlis },
                     { "unreadableKundlis", report.unreadableKundlis },
-                    { "keptAs", report.keptAs.string() }, { "reason", report.reason } });
+                    { "pagesLost", report.pagesLost }, { "keptAs", report.keptAs.string() },
+                    { "reason", report.reason } });
         } catch (const std::exception& e) {
             // This start still shows the notice; only a restart would not.
             BootLog::write(
@@ -204,7 +215,7 @@ std::optional<StoreRecoveryReport> StorageRepository::readRecoveryNotice() const
         return it != notice->end() && it->is_string() ? it->get<std::string>() : std::string();
     };
     return StoreRecoveryReport { std::filesystem::path(text("keptAs")), count("recoveredKundlis"),
-        text("reason"), count("unreadableKundlis") };
+        text("reason"), count("unreadableKundlis"), count("pagesLost") };
 }
 
 void StorageRepository::dismissRecoveryNotice()

@@ -30,11 +30,16 @@ struct StoreRecoveryReport {
     std::size_t recoveredKundlis = 0;
     std::string reason;
     std::size_t unreadableKundlis = 0;
+    // Pages the damaged file had lost at its end; then unreadableKundlis is
+    // counted from them and told as "about".
+    std::size_t pagesLost = 0;
     friend bool operator==(const StoreRecoveryReport&, const StoreRecoveryReport&) = default;
 };
 
 // "Your saved data was damaged. Velari recovered N kundlis; M could not be
-// read. The damaged file was kept as <full path>." (or that none could be).
+// read. The damaged file was kept as <full path>." (or that none could be);
+// for a file cut short "about M could not be read (P pages of the file were
+// lost)".
 [[nodiscard]] std::string storeRecoveryBannerText(const StoreRecoveryReport& report);
 
 // The application-support directory of the platform (QStandardPaths).
