@@ -39,21 +39,9 @@ namespace {
     // the UTC date when the city list cannot be read.
     engine::CivilDate questionToday(const GuruRequest& request)
     {
-        const engine::Instant now = request.services.now;
-        const app::PlaceZones& zones = zonesOf(request.services);
-        if (request.kundli) return app::zoneClockOfBirth(zones, *request.kundli).today(now);
-        try {
-            if (request.services.cities) {
-                const std::vector<app::Place> cities = request.services.cities();
-                if (!cities.empty())
-                    return app::PlaceClock(
-                        zones, app::pickDefaultCity(cities, request.defaultCity), false)
-                        .today(now);
-            }
-        } catch (const std::exception&) {
-            // The answers say so themselves; the date falls back to UTC.
-        }
-        return engine::civilUtcOf(now).date();
+        return chatClockOf(
+            zonesOf(request.services), request.kundli, request.services.cities, request.defaultCity)
+            .today(request.services.now);
     }
 
     std::string trimmed(const std::string& text)
@@ -124,6 +112,32 @@ bool isQuickActionText(const std::string& text)
              quick::remedyDaily, quick::saturnSign, quick::jupiterSeventh })
         if (text == action) return true;
     return false;
+}
+
+app::ZoneClock chatClockOf(const app::PlaceZones& zones,
+    const std::optional<app::KundliProfile>& kundli,
+    const std::function<std::vector<app::Place>()>& cities, const std::string& defaultCity)
+{
+    if (kundli) return app::zoneClockOfBirth(zones, *kundli);
+    try {
+        if (cities) {
+            const std::vector<app::Place> list = cities();
+            if (!list.empty()) return zones.clockOf(app::pickDefaultCity(list, defaultCity));
+        }
+    } catch (const std::exception&) {
+        // The answers say so themselves; the clock falls back to UTC.
+    }
+    return {};
+}
+
+app::ZoneClock GuruChatController::chatClock() const
+{
+    // Read again only when the kundli or the city changes: the screen asks
+    // on every refresh, and the city list is long.
+    ClockKey key { m_selectedKundli, m_defaultCity };
+    if (!m_chatClock || m_chatClock->first != key)
+        m_chatClock.emplace(key, chatClockOf(m_zones, m_selectedKundli, m_cities, m_defaultCity));
+    return m_chatClock->second;
 }
 
 ChartSource engineChartSource(app::JyotishService& engine, const app::PlaceZones& zones)

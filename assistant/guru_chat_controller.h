@@ -3,6 +3,7 @@
 #include "app/clock/clock.h"
 #include "app/places/place.h"
 #include "app/places/place_zones.h"
+#include "app/places/zone_clock.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/chart_preferences.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velari::app {
@@ -40,6 +42,13 @@ using ChartSource = std::function<GuruChartContext(const app::KundliProfile& pro
 // clock the question is asked on.
 using QuestionParser
     = std::function<IntentParseResult(const std::string& question, const engine::CivilDate& today)>;
+
+// The clock the chat reads "today" and its message times on: the selected
+// kundli's birth place's, else the default city's; UTC when the city list
+// cannot be read.
+[[nodiscard]] app::ZoneClock chatClockOf(const app::PlaceZones& zones,
+    const std::optional<app::KundliProfile>& kundli,
+    const std::function<std::vector<app::Place>()>& cities, const std::string& defaultCity);
 
 // The engine's own chart and insights of a kundli.
 [[nodiscard]] ChartSource engineChartSource(
@@ -99,6 +108,8 @@ public:
     [[nodiscard]] const std::vector<IntentMatch>& recentIntents() const { return m_recentIntents; }
     [[nodiscard]] const std::optional<IntentMatch>& lastIntent() const { return m_lastIntent; }
     [[nodiscard]] engine::InterpretationLocale locale() const;
+    // The clock of the chat now (see chatClockOf).
+    [[nodiscard]] app::ZoneClock chatClock() const;
 
     // Tests give a fake chart; the program keeps the engine's.
     void setChartSource(ChartSource source);
@@ -186,6 +197,8 @@ private:
     app::EngineExecutor& m_executor;
     app::Clock m_clock;
     app::PlaceZones m_zones;
+    using ClockKey = std::pair<std::optional<app::KundliProfile>, std::string>;
+    mutable std::optional<std::pair<ClockKey, app::ZoneClock>> m_chatClock;
     QuestionParser m_parse;
     std::shared_ptr<ChartCache> m_cache;
     std::vector<ChatMessage> m_messages;

@@ -7,6 +7,7 @@
 
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
+#include "bench/bench_teardown.h"
 #include "bench/bench_wait.h"
 #include "bench/ratio_reporter.h"
 #include "screens/kit/theme/apply_theme.h"
@@ -29,11 +30,13 @@ inline int runAppLookBench(int argc, char** argv, const std::function<void()>& s
     setUp();
     if (const QString folder = qEnvironmentVariable("VELARI_SNAPSHOT_DIR"); !folder.isEmpty()) {
         saveSnapshots(folder);
+        runBenchEnds();
         return 0;
     }
     printLoad("before");
     const int result = runWithRatios(argc, argv);
     printLoad("after");
+    runBenchEnds();
     return result;
 }
 

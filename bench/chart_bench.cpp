@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <string_view>
 #include <vector>
 
 #include "tests/support/real_ephemeris.h"
@@ -86,9 +85,8 @@ void wrapperNatalChart(benchmark::State& state)
 }
 
 // The leanest native path with the chart's answers: the sidereal mode set
-// once, the ayanamsa and the nutation once, the eight tropical bodies, what
-// the sidereal speeds need (the mean ayanamsa a thousandth of a day earlier
-// and the mean node without nutation), and the houses once.
+// once, the eight bodies each in one sidereal call with speeds, the ayanamsa
+// and the nutation once for the houses, and the houses once.
 struct NativeChart {
     double ascendant = 0;
     double longitudes[8] {};
@@ -99,28 +97,19 @@ NativeChart nativeChartOnce()
 {
     static const int Bodies[]
         = { SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_MEAN_NODE };
-    const int flags = SEFLG_SWIEPH | SEFLG_SPEED;
     double cusps[13], ascmc[10], xx[6];
     char err[256];
     NativeChart out;
     const double jd = swe_julday(1990, 5, 15, 5.0, SE_GREG_CAL);
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
     const double meanAyanamsa = swe_get_ayanamsa_ut(jd);
-    swe_calc_ut(jd, SE_ECL_NUT, flags, xx, err);
+    swe_calc_ut(jd, SE_ECL_NUT, SEFLG_SWIEPH | SEFLG_SPEED, xx, err);
     const double ayanamsa = meanAyanamsa + xx[2];
-    double tropicalSpeeds[8];
     for (int i = 0; i < 8; ++i) {
-        swe_calc_ut(jd, Bodies[i], flags, xx, err);
-        out.longitudes[i] = fposMod(xx[0] - ayanamsa, 360.0);
-        tropicalSpeeds[i] = xx[3];
+        swe_calc_ut(jd, Bodies[i], SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_SIDEREAL, xx, err);
+        out.longitudes[i] = xx[0];
+        out.speeds[i] = xx[3];
     }
-    // The ayanamsa's motion: precession over a thousandth of a day, and the
-    // nutation's motion from the mean node with and without nutation.
-    swe_calc_ut(jd, SE_MEAN_NODE, flags | SEFLG_NONUT, xx, err);
-    const double ayanamsaSpeed
-        = (meanAyanamsa - swe_get_ayanamsa_ut(jd - 0.001)) / 0.001 + tropicalSpeeds[7] - xx[3];
-    for (int i = 0; i < 8; ++i)
-        out.speeds[i] = tropicalSpeeds[i] - ayanamsaSpeed;
     swe_houses(jd, 28.6139, 77.209, 'W', cusps, ascmc);
     out.ascendant = fposMod(ascmc[0] - ayanamsa, 360.0);
     return out;
@@ -131,39 +120,6 @@ void nativeNatalChart(benchmark::State& state)
     realEphemeris();
     for (auto _ : state)
         benchmark::DoNotOptimize(nativeChartOnce());
-}
-
-// The same path without the ayanamsa's motion, whose speeds are the tropical
-// ones: houses, ayanamsa and nutation once, eight tropical bodies.
-void nativeNatalChartTropicalSpeeds(benchmark::State& state)
-{
-    realEphemeris();
-    const int bodies[]
-        = { SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_MEAN_NODE };
-    const int flags = SEFLG_SWIEPH | SEFLG_SPEED;
-    double cusps[13], ascmc[10], xx[6];
-    char err[256];
-    for (auto _ : state) {
-        const double jd = swe_julday(1990, 5, 15, 5.0, SE_GREG_CAL);
-        swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
-        double ayanamsa = swe_get_ayanamsa_ut(jd);
-        swe_calc_ut(jd, SE_ECL_NUT, flags, xx, err);
-        ayanamsa += xx[2];
-        for (int body : bodies) {
-            swe_calc_ut(jd, body, flags, xx, err);
-            benchmark::DoNotOptimize(xx[0] - ayanamsa + xx[3]);
-        }
-        swe_houses(jd, 28.6139, 77.209, 'W', cusps, ascmc);
-        benchmark::DoNotOptimize(ascmc[0] - ayanamsa);
-    }
-}
-
-// The chart again, as the twin of the path above.
-void wrapperNatalChartTropicalSpeeds(benchmark::State& state)
-{
-    const VedicChartCalculator calculator(realEphemeris());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(calculator.calculateChart(Birth, {}, Delhi, 330));
 }
 
 // Both paths give the same chart: positions, speeds and the ascendant.
@@ -187,31 +143,12 @@ void checkSameAnswers()
 
 } // namespace
 
-// The least of the repetitions besides the median: on a loaded machine it
-// shows best what each path itself costs.
-double leastOf(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
+BENCHMARK(nativeNatalChart);
+BENCHMARK(wrapperNatalChart);
 
-BENCHMARK(nativeNatalChart)->ComputeStatistics("min", leastOf);
-BENCHMARK(wrapperNatalChart)->ComputeStatistics("min", leastOf);
-BENCHMARK(nativeNatalChartTropicalSpeeds)->ComputeStatistics("min", leastOf);
-BENCHMARK(wrapperNatalChartTropicalSpeeds)->ComputeStatistics("min", leastOf);
-
-// Twenty-five repetitions of each, interleaved at random so that both paths
-// meet the same machine load, and their medians compared; also with other
-// flags (a filter, say), unless they set the repetitions themselves.
+// Fifteen rounds of the pair, taken in turn.
 int main(int argc, char** argv)
 {
     checkSameAnswers();
-    std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=25";
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    const bool ownRepetitions = std::any_of(args.begin() + 1, args.end(),
-        [](const char* a) { return std::string_view(a).starts_with("--benchmark_repetitions"); });
-    if (!ownRepetitions) args.insert(args.end(), { repetitions, interleave, aggregates });
-    int count = static_cast<int>(args.size());
-    return velari::bench::runWithRatios(count, args.data());
+    return velari::bench::runWithRatios(argc, argv, 15);
 }

@@ -21,43 +21,43 @@ namespace {
 const Instant EphemerisBirth = instantFromCivilUtc({ 1990, 5, 15, 5, 0, 0, 0 });
 const GeographicLocation EphemerisPlace(28.6139, 77.209, 216);
 
+// A planet's whole position (longitude, latitude, distance and their
+// speeds) at instants 37 minutes apart, so that no reading repeats the last
+// instant and the library's memo of its last answer serves neither side,
+// against one sidereal call with speeds, the mode set once.
+constexpr double MovingStepDays = 37.0 / 1440.0;
+constexpr double MovingStartJd = 2460000.5;
+
 void wrapperPlanetPosition(benchmark::State& state)
 {
     auto& s = realEphemeris();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(s.getPlanetPosition(EphemerisBirth, {}, Planet::moon));
+    const Instant start = julianDayToDateTime(MovingStartJd);
+    std::int64_t k = 0;
+    for (auto _ : state) {
+        const auto t = start + std::chrono::minutes(37 * (k++ % 100000));
+        benchmark::DoNotOptimize(s.getPlanetPosition(t, {}, Planet::moon));
+    }
 }
 
-// The calls getPlanetPosition makes: julday, sid mode, mean ayanamsa,
-// nutation, the body, then the ayanamsa's own speed (the mean ayanamsa a
-// thousandth of a day earlier, the mean node with and without nutation).
 void nativePlanetPosition(benchmark::State& state)
 {
     realEphemeris();
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
     double xx[6];
-    double node[6];
     char err[256];
+    std::int64_t k = 0;
     for (auto _ : state) {
-        const double jd = swe_julday(1990, 5, 15, 5.0, SE_GREG_CAL);
-        swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
-        const double ayanamsa = swe_get_ayanamsa_ut(jd);
-        swe_calc_ut(jd, SE_ECL_NUT, SEFLG_SWIEPH | SEFLG_SPEED, xx, err);
-        const double nut = xx[2];
-        swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH | SEFLG_SPEED, xx, err);
-        const double precession = (ayanamsa - swe_get_ayanamsa_ut(jd - 0.001)) / 0.001;
-        swe_calc_ut(jd, SE_MEAN_NODE, SEFLG_SWIEPH | SEFLG_SPEED, node, err);
-        const double withNutation = node[3];
-        swe_calc_ut(jd, SE_MEAN_NODE, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_NONUT, node, err);
-        benchmark::DoNotOptimize(xx[0] - ayanamsa - nut);
-        benchmark::DoNotOptimize(xx[3] - precession - (withNutation - node[3]));
+        const double jd = MovingStartJd + MovingStepDays * double(k++ % 100000);
+        swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_SIDEREAL, xx, err);
+        benchmark::DoNotOptimize(xx);
     }
 }
 
 // One sidereal longitude in a scan: the Moon at instants 37 minutes apart
 // (so that no reading repeats the last instant), through a scan context
 // against the library's own sidereal flag with the mode set once.
-constexpr double SiderealStepDays = 37.0 / 1440.0;
-constexpr double SiderealStartJd = 2460000.5;
+constexpr double SiderealStepDays = MovingStepDays;
+constexpr double SiderealStartJd = MovingStartJd;
 
 void wrapperSiderealLongitude(benchmark::State& state)
 {

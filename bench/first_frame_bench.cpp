@@ -6,7 +6,8 @@
 // paired runs start the two in turn and give the median ratio of the pairs.
 // The untimed first start of each store keeps the shell's first frame in it,
 // as a user's first start does; every timed start then shows that frame
-// first, as every later start of the same window size does.
+// first, as every later start of the same window size does. The fresh
+// install's starts each begin on an empty folder.
 #include "bench/bench_kundlis.h"
 #include "bench/ratio_reporter.h"
 
@@ -85,6 +86,28 @@ QProcessEnvironment velariEnvironment(int kundlis)
     return environment;
 }
 
+// The first start of a fresh install: each start on a folder of its own,
+// made untimed, with no store and no kept frame in it.
+void wrapperFreshFirstFrame(benchmark::State& state)
+{
+    const QString program = programBeside("velari");
+    (void)secondsToFirstFrame(program, velariEnvironment(0)); // warms the file cache
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir fresh;
+        QProcessEnvironment environment = velariEnvironment(0);
+        environment.insert(QStringLiteral("VELARI_APP_SUPPORT_DIR"), fresh.path());
+        state.ResumeTiming();
+        state.SetIterationTime(secondsToFirstFrame(program, environment));
+    }
+}
+
+void nativeFreshFirstFrame(benchmark::State& state)
+{
+    timeStarts(
+        state, programBeside("velari_empty_window"), QProcessEnvironment::systemEnvironment());
+}
+
 // The count of kundlis is the argument; the empty window ignores it and is
 // measured again beside each count, so each pair shares the machine's load.
 void nativeFirstFrame(benchmark::State& state)
@@ -144,6 +167,8 @@ BENCHMARK(wrapperFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+BENCHMARK(nativeFreshFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(wrapperFreshFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(pairedFirstFrame)
     ->Arg(0)
     ->Arg(10000)
@@ -158,5 +183,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Run the start-up benchmark on a display, such as xvfb-run -a\n");
         return 1;
     }
-    return velari::bench::runWithRatios(argc, argv);
+    // Three rounds: each is forty starts of each side.
+    return velari::bench::runWithRatios(argc, argv, 3);
 }

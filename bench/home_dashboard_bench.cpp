@@ -10,6 +10,7 @@
 // (the forecasts wait their delay first) and "refill_frame_ms" is the
 // longest frame after one of those arrivals.
 #include "bench/bench_kundlis.h"
+#include "bench/bench_teardown.h"
 #include "bench/ratio_reporter.h"
 
 #include "app/theme/app_fonts.h"
@@ -164,8 +165,12 @@ struct Fixture {
 
 Fixture& fixture()
 {
-    // Left to the end of the process: the windows must go before QApplication.
-    static auto* instance = new Fixture;
+    // Ended by the main while its QApplication stands.
+    static auto* instance = [] {
+        auto* made = new Fixture;
+        bench::atBenchEnd([made] { delete made; });
+        return made;
+    }();
     return *instance;
 }
 

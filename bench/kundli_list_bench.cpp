@@ -11,6 +11,7 @@
 #include "app/controller/app_controller.h"
 #include "app/places/places.h"
 #include "app/storage/storage_repository.h"
+#include "bench/bench_teardown.h"
 #include "bench/resident_memory.h"
 #include "screens/home/dashboard/home_screen.h"
 #include "screens/home/dashboard/home_sources.h"
@@ -70,7 +71,7 @@ void settle()
 // A controller over a fresh store of Count kundlis, written in one import.
 // The controller is made as the first member after the folder: the services
 // below refer to it.
-std::unique_ptr<app::AppController> storeOfCount(const QTemporaryDir& dir)
+std::unique_ptr<app::AppController> storeOfCount(const QTemporaryDir& dir, int count)
 {
     const std::filesystem::path base = dir.path().toStdString();
     auto repository = std::make_unique<app::StorageRepository>([base] { return base; });
@@ -79,15 +80,19 @@ std::unique_ptr<app::AppController> storeOfCount(const QTemporaryDir& dir)
         std::move(repository), [](engine::InterpretationLocale) {});
     controller->loadAppState();
     std::vector<app::KundliProfile> profiles;
-    for (int i = 0; i < Count; ++i)
+    for (int i = 0; i < count; ++i)
         profiles.push_back(profileNumber(i));
     controller->importProfiles(profiles, app::ImportConflictPolicy::skip);
     return controller;
 }
 
 struct Store {
+    explicit Store(int count = Count)
+        : controller(storeOfCount(dir, count))
+    {
+    }
     QTemporaryDir dir;
-    std::unique_ptr<app::AppController> controller = storeOfCount(dir);
+    std::unique_ptr<app::AppController> controller;
     screens::testing::FakeRouter router;
     app::JyotishService engine { std::make_unique<engine::Jyotish>(),
         test::testAssetsEphemerisFolders() };
@@ -170,6 +175,12 @@ struct PagedScreen {
     {
         screen.searchField()->setText(text);
         screen.repaint();
+    }
+    // Until the search keys made off the UI thread have come.
+    void waitUntilSearchable()
+    {
+        while (!screen.model()->searchKeysReady())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     KundliListScreen screen;
 };
@@ -337,6 +348,7 @@ struct LeanScreen {
         list.m_search.setText(text);
         list.repaint();
     }
+    void waitUntilSearchable() { }
     LeanList list;
 };
 
@@ -427,16 +439,33 @@ void loadTheStore(benchmark::State& state)
         store.controller->loadAppState();
 }
 
-// The first letter typed after the list shows: the search keys are made
-// then, for every kundli.
-void firstKeystroke(benchmark::State& state)
+constexpr int FirstKeystrokeCount = 40'000;
+
+// A store of 40,000 kundlis, written once for every run that needs it and
+// ended by the main while its QApplication stands.
+Store& storeOf40000()
 {
-    Store store;
+    static Store* made = [] {
+        auto* store = new Store(FirstKeystrokeCount);
+        bench::atBenchEnd([store] { delete store; });
+        return store;
+    }();
+    return *made;
+}
+
+// The first letter typed after the list shows, over 40,000 kundlis, to its
+// repaint. The screen makes its search keys off the UI thread while it
+// shows; their arrival is waited for untimed, as a person's first letter
+// comes later. The lean list holds its texts from the start.
+template <typename Screen> void firstKeystroke(benchmark::State& state)
+{
+    Store& store = storeOf40000();
     HostWindow host;
     for (auto _ : state) {
         state.PauseTiming();
-        auto screen = std::make_unique<PagedScreen>(store);
+        auto screen = std::make_unique<Screen>(store);
         screen->showIn(host);
+        screen->waitUntilSearchable();
         state.ResumeTiming();
         screen->type(QStringLiteral("k"));
         state.PauseTiming();
@@ -578,8 +607,12 @@ BENCHMARK(typeOneLetter<PagedScreen>)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK(loadTheStore)->Name("controller/load")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(firstKeystroke)
-    ->Name("pagedList/firstKeystroke")
+BENCHMARK(firstKeystroke<PagedScreen>)
+    ->Name("wrapperList/firstKeystroke40000")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(firstKeystroke<LeanScreen>)
+    ->Name("nativeList/firstKeystroke40000")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(saveAndDelete<PagedScreen, false>)

@@ -11,6 +11,7 @@
 
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
+#include "bench/bench_teardown.h"
 #include "screens/chart/chart_image_share.h"
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/kundli_pdf_flow.h"
@@ -90,8 +91,8 @@ double exportDirectly(Fixture& f, KundliReportPreset preset);
 // The session's first export through the flow (the full preset), cold.
 double firstFlowMs = 0;
 
-// Made once and left to the end of the process: a static's destructor would
-// run after main's QApplication is gone and take the screen down with it.
+// Made once and ended by the main while its QApplication stands (see
+// bench/bench_teardown.h).
 // Before any timing, each preset is exported both ways (the year's calendar,
 // the fonts and the layout's caches warm up) and the screen's own loads end,
 // so that whichever runs first pays nothing the other does not.
@@ -99,6 +100,7 @@ Fixture& fixture()
 {
     static auto* made = [] {
         auto* f = new Fixture;
+        bench::atBenchEnd([f] { delete f; });
         test::settle();
         firstFlowMs = exportThroughFlow(*f, KundliReportPreset::full)["Report saved"];
         for (const KundliReportPreset preset :

@@ -10,6 +10,7 @@
 // time, "after the data"); "visit_ms" is from the page's construction to
 // that frame, "ui_cpu_ms" the UI thread's CPU over the whole visit.
 #include "bench/bench_kundlis.h"
+#include "bench/bench_teardown.h"
 #include "bench/ratio_reporter.h"
 
 #include "app/places/city_loader.h"
@@ -173,8 +174,12 @@ struct Fixture {
 
 Fixture& fixture()
 {
-    // Left to the end of the process: the windows must go before QApplication.
-    static auto* instance = new Fixture;
+    // Ended by the main while its QApplication stands.
+    static auto* instance = [] {
+        auto* made = new Fixture;
+        bench::atBenchEnd([made] { delete made; });
+        return made;
+    }();
     return *instance;
 }
 

@@ -4,6 +4,8 @@
 
 #include "assistant/intent_parser.h"
 
+#include "bench/ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -61,36 +63,10 @@ void parse200(benchmark::State& state)
 }
 BENCHMARK(parse200);
 
-class RatioToBaseline : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            m_cpuNs[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double parse = m_cpuNs["parse200"];
-        const double baseline = m_cpuNs["baselineLowerAndSplit"];
-        if (baseline > 0)
-            std::printf("parse %.1f us, lower-case-and-split baseline %.2f us, ratio %.1f "
-                        "(goal: parse under 100 us)\n",
-                parse / 1000.0, baseline / 1000.0, parse / baseline);
-    }
-
-private:
-    std::map<std::string, double> m_cpuNs;
-};
-
 } // namespace
 
+// The parse against its baseline in turn (goal: the parse under 100 us).
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioToBaseline reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return velari::bench::runWithRatios(argc, argv, 5, { { "parse200", "baselineLowerAndSplit" } });
 }

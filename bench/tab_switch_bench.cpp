@@ -6,6 +6,7 @@
 // fresh shell or chart screen, so each choice is a first visit. Beside them,
 // a chart screen opened on each tab.
 #include "bench/bench_kundlis.h"
+#include "bench/bench_teardown.h"
 
 #include "screens/chart/chart_result_rows.h"
 #include "screens/chart/chart_result_screen.h"
@@ -119,11 +120,15 @@ struct Application {
     }
 };
 
-// Made once and left to the end of the process: a static's destructor would
-// run after main's QApplication is gone and take the windows down with it.
+// Made once and ended by the main while its QApplication stands (see
+// bench/bench_teardown.h).
 Application& application()
 {
-    static auto* instance = new Application;
+    static auto* instance = [] {
+        auto* made = new Application;
+        bench::atBenchEnd([made] { delete made; });
+        return made;
+    }();
     return *instance;
 }
 

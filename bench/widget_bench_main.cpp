@@ -17,6 +17,7 @@
 #include <QDir>
 #endif
 
+#include "bench/bench_teardown.h"
 #include "bench/ratio_reporter.h"
 #include "tests/support/test_paths.h"
 
@@ -32,8 +33,9 @@ int main(int argc, char** argv)
     velari::bench::printLoad("before");
     const int result = velari::bench::runWithRatios(argc, argv);
     velari::bench::printLoad("after");
-    return result;
 #else
-    return velari::bench::runWithRatios(argc, argv);
+    const int result = velari::bench::runWithRatios(argc, argv);
 #endif
+    velari::bench::runBenchEnds();
+    return result;
 }

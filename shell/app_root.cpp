@@ -16,6 +16,7 @@
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
 #include "shell/first_frame_cache.h"
+#include "shell/first_frame_hold.h"
 #include "shell/main_shell.h"
 #include "shell/recovery_notice.h"
 #include "shell/shell_router.h"
@@ -166,9 +167,15 @@ void AppRoot::keepFirstFrameIn(const QString& file)
 void AppRoot::keepShellsFirstFrame()
 {
     if (!std::exchange(m_firstFrameToKeep, false)) return;
-    // What the frame just painted shows: the texts the shell holds back
-    // until after it are still held.
-    const QImage frame = grab().toImage();
+    // What the frame just painted shows, with the texts the shell holds back
+    // until after it as the settled window shows them: a later start's first
+    // frame draws them from this picture.
+    QImage frame;
+    const auto grabWindow = [&] { frame = grab().toImage(); };
+    if (m_shell != nullptr)
+        m_shell->firstFrameHold().paintingThemselves(grabWindow);
+    else
+        grabWindow();
     // A start that showed one draws it again unless what the shell shows
     // first has changed since (the theme, the language): then it is replaced,
     // so that no later start shows the old one.
@@ -386,6 +393,9 @@ void AppRoot::showShell()
     m_pageStack->setCurrentWidget(m_shell);
     m_frames->setCurrentWidget(m_pageStack);
     m_startPage->setFrame({}); // the shell stands in its place now
+    // The texts the shell's first frame holds back show as the kept frame
+    // has them, so that the wordmark does not vanish for a frame.
+    if (!m_keptFrame.isNull()) m_shell->firstFrameHold().showHeldFrom(m_keptFrame, *this);
     showRecoveryNotice();
     m_shell->setFocus();
     m_firstFrameToKeep = !m_firstFrameFile.isEmpty();

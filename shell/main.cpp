@@ -87,19 +87,27 @@ QIcon presizedWindowIcon()
 // then kept before the process ends.
 void exitAfterTheShellsFirstFrame(velari::shell::AppRoot& root)
 {
-    const auto exitNow = [] {
+    const auto sayFirstFrame = [] {
         std::printf("first frame\n");
         std::fflush(stdout);
-        std::_Exit(0);
     };
-    if (root.showsKeptFirstFrame())
-        new AfterFirstPaint(*root.startPage(), exitNow, Qt::HighEventPriority);
-    QObject::connect(&root, &velari::shell::AppRoot::shellShown, &root, [&root, exitNow] {
+    if (root.showsKeptFirstFrame()) {
+        new AfterFirstPaint(
+            *root.startPage(),
+            [sayFirstFrame] {
+                sayFirstFrame();
+                std::_Exit(0);
+            },
+            Qt::HighEventPriority);
+    }
+    QObject::connect(&root, &velari::shell::AppRoot::shellShown, &root, [&root, sayFirstFrame] {
+        // The frame is on the screen before it is kept, as in every start.
         new AfterFirstPaint(
             *root.shell(),
-            [&root, exitNow] {
+            [&root, sayFirstFrame] {
+                sayFirstFrame();
                 root.keepShellsFirstFrame();
-                exitNow();
+                std::_Exit(0);
             },
             Qt::HighEventPriority);
     });

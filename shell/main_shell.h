@@ -65,6 +65,8 @@ public:
     [[nodiscard]] QWidget* tabLoadingState(int index) const;
 
     [[nodiscard]] bool pagesReady() const { return m_pagesReady; }
+    // The texts the shell's first frame holds back.
+    [[nodiscard]] FirstFrameHold& firstFrameHold() const { return *m_firstFrameHold; }
     [[nodiscard]] bool homeReady() const { return m_homeReady; }
     [[nodiscard]] bool isWideLayout() const { return m_wide; }
 

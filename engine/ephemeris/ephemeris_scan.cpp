@@ -1,16 +1,13 @@
 #include "engine/ephemeris/ephemeris_scan.h"
 
-#include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
 
-#include <span>
 #include <string>
 
 namespace velari::engine {
 
 namespace {
 
-    constexpr int ScanPositionFlags = 2 | 256; // SEFLG_SWIEPH | SEFLG_SPEED
     // The library's own sidereal longitude without speeds (SEFLG_SWIEPH |
     // SEFLG_SIDEREAL): with the mode set once for the scan it is one call.
     constexpr int ScanSiderealLongitudeFlags = 2 | 64 * 1024;
@@ -82,10 +79,9 @@ double EphemerisScan::longitude(Instant instant, Planet planet)
 LongitudeAndDirection EphemerisScan::longitudeAndDirection(Instant instant, Planet planet)
 {
     return scanReading("Error calculating planet position: ", [&] {
-        const double jd = frameAt(instant);
-        const auto values = library(jd, planet, ScanPositionFlags);
-        return LongitudeAndDirection { fposMod(values[0] - m_trueAyanamsa + 360.0, 360.0),
-            PlanetPosition::fromValues(planet, instant, values).isRetrograde };
+        const PlanetPosition p = EphemerisService::siderealPositionLocked(
+            m_swe, instant, julianDayAt(instant), planet);
+        return LongitudeAndDirection { p.longitude, p.isRetrograde };
     });
 }
 
@@ -101,10 +97,8 @@ SunMoonLongitudes EphemerisScan::sunMoon(Instant instant)
 PlanetPosition EphemerisScan::position(Instant instant, Planet planet)
 {
     return scanReading("Error calculating planet position: ", [&] {
-        const double jd = frameAt(instant);
-        return std::move(EphemerisService::positionsLocked(
-            m_swe, instant, jd, std::span<const Planet>(&planet, 1))
-                             .positions.front());
+        return EphemerisService::siderealPositionLocked(
+            m_swe, instant, julianDayAt(instant), planet);
     });
 }
 

@@ -27,10 +27,10 @@ struct LongitudeAndDirection {
 // One scan over many instants in one sidereal frame. It holds the service's
 // lock for its whole life, so it counts as one operation of the service: the
 // sidereal mode is set once (setting it empties the library's position
-// cache), and speeds are computed only where a caller asks for them. A
-// longitude alone is the library's own sidereal one, one call; a whole
-// position is the service's own, with the ayanamsa and the nutation taken
-// once per instant.
+// cache), and speeds are computed only where a caller asks for them. Every
+// reading is the library's own sidereal one, one call (a body about to
+// station takes a second for the direction of its tropical motion); the
+// true ayanamsa is taken once per instant.
 //
 // While a scan lives, its thread must not call the service directly (the
 // lock is not recursive): ask the scan for sunrise, sunset and moonrise too.
@@ -46,7 +46,7 @@ public:
 
     // A body's sidereal longitude, without speeds.
     [[nodiscard]] double longitude(Instant instant, Planet planet);
-    // The longitude and the direction of motion, without the ayanamsa's speed.
+    // The longitude and the direction of motion, as getPlanetPosition gives them.
     [[nodiscard]] LongitudeAndDirection longitudeAndDirection(Instant instant, Planet planet);
     // The Sun and the Moon of one instant in one evaluation.
     [[nodiscard]] SunMoonLongitudes sunMoon(Instant instant);

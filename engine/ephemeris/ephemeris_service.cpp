@@ -14,13 +14,16 @@ namespace velari::engine {
 namespace {
 
     constexpr int SwissEphemerisWithSpeed = 2 | 256; // SEFLG_SWIEPH | SEFLG_SPEED
-    constexpr int SwissEphemerisWithoutNutation = SwissEphemerisWithSpeed | 64; // and SEFLG_NONUT
+    // The library's own sidereal position and speeds under the mode last set
+    // (and SEFLG_SIDEREAL).
+    constexpr int SiderealWithSpeed = SwissEphemerisWithSpeed | 64 * 1024;
     constexpr int EclipticNutationBody = -1; // SE_ECL_NUT
     constexpr int SunriseSelector = 257; // rise of the disc centre
     constexpr int SunsetSelector = 258; // setting of the disc centre
-    // The step over which the library differentiates the ayanamsa for its
-    // sidereal speeds, in days.
-    constexpr double AyanamsaSpeedIntervalDays = 0.001;
+    // Degrees a day no ayanamsa moves by: the precession gives about 0.00004,
+    // the nutation and, for the star-fixed modes, the aberration a few
+    // hundred-thousandths more.
+    constexpr double AyanamsaSpeedBoundDegPerDay = 0.001;
     constexpr double MillisecondsPerDay = 86'400'000.0;
 
     // Runs an operation and turns any failure other than the ones it lets through
@@ -145,8 +148,13 @@ HouseValues EphemerisService::calculateHouses(
 PlanetPosition EphemerisService::getPlanetPosition(
     Instant instant, const CalculationFlags& flags, Planet planet) const
 {
-    return std::move(
-        getPlanetPositions(instant, flags, std::span<const Planet>(&planet, 1)).positions.front());
+    std::lock_guard lock(m_mutex);
+    SwissEphApi& swe = requireStarted();
+    return wrapFailures<CalculationException>("Error calculating planet position: ", [&] {
+        const double jd = swe.julianDayUt(instant);
+        swe.setSiderealMode(swissEphNumber(flags.ayanamsa));
+        return siderealPositionLocked(swe, instant, jd, planet);
+    });
 }
 
 SiderealPositions EphemerisService::getPlanetPositions(
@@ -163,47 +171,36 @@ SiderealPositions EphemerisService::getPlanetPositions(
     });
 }
 
-SiderealPositions EphemerisService::positionsLocked(
-    SwissEphApi& swe, Instant instant, double jd, std::span<const Planet> bodies)
+PlanetPosition EphemerisService::siderealPositionLocked(
+    SwissEphApi& swe, Instant instant, double jd, Planet planet)
 {
-    const double meanAyanamsa = swe.ayanamsaUt(jd);
     std::string error;
-    const auto nutation = swe.calcUt(jd, EclipticNutationBody, SwissEphemerisWithSpeed, error);
-    if (!nutation) throw JyotishException("Failed to calculate nutation: " + error);
-    SiderealPositions out;
-    out.ayanamsa = meanAyanamsa + (*nutation)[2];
-
-    const auto tropical = [&](Planet planet, int bodyFlags) {
-        auto values = swe.calcUt(jd, swissEphBodyNumber(planet), bodyFlags, error);
+    const auto call = [&](int flags) {
+        auto values = swe.calcUt(jd, swissEphBodyNumber(planet), flags, error);
         if (!values)
             throw JyotishException("Failed to calculate position for "
                 + std::string(displayName(planet)) + ": " + error);
         return *values;
     };
-    out.positions.reserve(bodies.size());
-    std::optional<double> meanNodeSpeed;
-    for (Planet planet : bodies) {
-        auto values = tropical(planet, SwissEphemerisWithSpeed);
-        if (planet == Planet::meanNode) meanNodeSpeed = values[3];
-        values[0] = fposMod(values[0] - out.ayanamsa + 360.0, 360.0);
-        // The retrograde flag is that of the tropical motion.
-        out.positions.push_back(PlanetPosition::fromValues(planet, instant, values));
-    }
+    PlanetPosition position = PlanetPosition::fromValues(planet, instant, call(SiderealWithSpeed));
+    position.longitude = fposMod(position.longitude, 360.0);
+    // The direction is that of the tropical motion. The two speeds differ by
+    // the ayanamsa's own, far less than the bound under every mode, so only a
+    // body about to station needs its tropical speed asked for.
+    if (std::abs(position.longitudeSpeed) < AyanamsaSpeedBoundDegPerDay)
+        position.isRetrograde = call(SwissEphemerisWithSpeed)[3] < 0;
+    return position;
+}
 
-    // The ayanamsa's own motion, taken off the tropical speeds: the
-    // precession's, by the library's rule for sidereal speeds (the mean
-    // ayanamsa a thousandth of a day earlier), and the nutation's, the
-    // difference between the mean node's speeds with and without
-    // nutation. The node is analytic and the nutation already computed,
-    // so this costs far less than a second nutation would.
-    const double precessionSpeed = (meanAyanamsa - swe.ayanamsaUt(jd - AyanamsaSpeedIntervalDays))
-        / AyanamsaSpeedIntervalDays;
-    if (!meanNodeSpeed) meanNodeSpeed = tropical(Planet::meanNode, SwissEphemerisWithSpeed)[3];
-    const double nutationSpeed
-        = *meanNodeSpeed - tropical(Planet::meanNode, SwissEphemerisWithoutNutation)[3];
-    out.ayanamsaSpeed = precessionSpeed + nutationSpeed;
-    for (PlanetPosition& position : out.positions)
-        position.longitudeSpeed -= out.ayanamsaSpeed;
+SiderealPositions EphemerisService::positionsLocked(
+    SwissEphApi& swe, Instant instant, double jd, std::span<const Planet> bodies)
+{
+    SiderealPositions out;
+    // The ayanamsa is for the houses, which the library gives tropically.
+    out.ayanamsa = trueAyanamsaLocked(swe, jd);
+    out.positions.reserve(bodies.size());
+    for (Planet planet : bodies)
+        out.positions.push_back(siderealPositionLocked(swe, instant, jd, planet));
     return out;
 }
 

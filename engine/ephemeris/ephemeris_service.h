@@ -18,7 +18,6 @@ namespace velari::engine {
 // Bodies of one instant in one sidereal frame.
 struct SiderealPositions {
     double ayanamsa = 0; // true ayanamsa of the instant, degrees
-    double ayanamsaSpeed = 0; // its daily change, degrees per day
     std::vector<PlanetPosition> positions; // in the order asked for
 };
 
@@ -50,16 +49,16 @@ public:
     // Tropical cusps and angles for a house-system letter.
     [[nodiscard]] HouseValues calculateHouses(
         Instant instant, const std::string& houseSystem, const GeographicLocation& location) const;
-    // Sidereal position and speeds of one body under the flags' ayanamsa.
-    // The longitude speed is the daily motion against the sidereal zodiac
-    // (the tropical one less the ayanamsa's own motion, as the library's
-    // sidereal flag gives it); the retrograde flag is that of the apparent
-    // tropical motion, so a planet standing still reads the same either way.
+    // Sidereal position and speeds of one body under the flags' ayanamsa, as
+    // the library's sidereal flag gives them: the longitude speed is the daily
+    // motion against the sidereal zodiac. The retrograde flag is that of the
+    // apparent tropical motion, so a planet standing still reads the same
+    // either way.
     [[nodiscard]] PlanetPosition getPlanetPosition(
         Instant instant, const CalculationFlags& flags, Planet planet) const;
-    // Several bodies of one instant: the sidereal mode is set and the
-    // ayanamsa and the nutation computed once for all of them, so the
-    // library keeps its position cache between the bodies.
+    // Several bodies of one instant, with the true ayanamsa of the instant:
+    // the sidereal mode is set once for all of them, so the library keeps its
+    // position cache between the bodies.
     [[nodiscard]] SiderealPositions getPlanetPositions(
         Instant instant, const CalculationFlags& flags, std::span<const Planet> bodies) const;
     // The Sun's rising and setting (disc centre) that fall on a civil date at
@@ -79,6 +78,8 @@ private:
     SwissEphApi& requireStarted() const;
     // The calls below run under the lock, with the sidereal mode already set.
     static double trueAyanamsaLocked(SwissEphApi& swe, double julianDay);
+    static PlanetPosition siderealPositionLocked(
+        SwissEphApi& swe, Instant instant, double julianDay, Planet planet);
     static SiderealPositions positionsLocked(
         SwissEphApi& swe, Instant instant, double julianDay, std::span<const Planet> bodies);
     static Instant riseOrSetLocked(

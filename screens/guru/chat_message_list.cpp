@@ -203,12 +203,21 @@ void ChatMessageDelegate::setUse24HourTime(bool use24HourTime)
     m_layouts.clear();
 }
 
-QString ChatMessageDelegate::timeText(const engine::Instant& timestamp, bool use24HourTime)
+void ChatMessageDelegate::setClock(const app::ZoneClock& clock)
 {
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(timestamp.time_since_epoch().count());
+    if (m_placeClock == clock) return;
+    m_placeClock = clock;
+    m_layouts.clear();
+}
+
+QString ChatMessageDelegate::timeText(
+    const engine::Instant& timestamp, const app::ZoneClock& clock, bool use24HourTime)
+{
+    // On the chat's place's clock, never the computer's zone.
+    const engine::CivilDateTime wall = clock.wallClock(timestamp);
     return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(
-            local.time(), use24HourTime ? QStringLiteral("HH:mm") : QStringLiteral("h:mm AP"));
+        .toString(QTime(wall.hour, wall.minute, wall.second),
+            use24HourTime ? QStringLiteral("HH:mm") : QStringLiteral("h:mm AP"));
 }
 
 const ChatMessageDelegate::Layout& ChatMessageDelegate::layoutOf(
@@ -218,7 +227,7 @@ const ChatMessageDelegate::Layout& ChatMessageDelegate::layoutOf(
     const int window = windowWidthOf(option);
     auto& cached = m_layouts[QString::fromStdString(message.id)];
     // The list lays out every row on each change; the time is formatted only
-    // for a new layout, as reading the local zone costs a file check a call.
+    // for a new layout, as reading a zone's rules costs time.
     if (cached && cached->width == width && cached->text == message.text
         && cached->pending == message.pending && cached->height > 0
         && cached->timestamp == message.timestamp)
@@ -228,7 +237,7 @@ const ChatMessageDelegate::Layout& ChatMessageDelegate::layoutOf(
     layout->text = message.text;
     layout->pending = message.pending;
     layout->timestamp = message.timestamp;
-    layout->time = timeText(message.timestamp, m_use24HourTime);
+    layout->time = timeText(message.timestamp, m_placeClock, m_use24HourTime);
     const int available = std::max(width - 2 * Side, 40);
     const int bubbleMax = std::min(static_cast<int>(window * 0.82), available);
     const int messageMax = messageWidth(option);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/places/zone_clock.h"
 #include "assistant/conversation_types.h"
 
 #include <QAbstractListModel>
@@ -58,6 +59,8 @@ public:
     [[nodiscard]] static int messageWidth(const QStyleOptionViewItem& option);
 
     void setUse24HourTime(bool use24HourTime);
+    // The clock the times are read on (the chat's place); UTC until set.
+    void setClock(const app::ZoneClock& clock);
     // The clock of the typing dots.
     void setTypingClock(const QElapsedTimer* clock) { m_clock = clock; }
 
@@ -73,7 +76,8 @@ public:
     [[nodiscard]] int paintedHeight(
         const QStyleOptionViewItem& option, const assistant::ChatMessage& message) const;
 
-    [[nodiscard]] static QString timeText(const engine::Instant& timestamp, bool use24HourTime);
+    [[nodiscard]] static QString timeText(
+        const engine::Instant& timestamp, const app::ZoneClock& clock, bool use24HourTime);
 
 private:
     struct Block;
@@ -82,6 +86,7 @@ private:
         const QStyleOptionViewItem& option, const assistant::ChatMessage& message) const;
 
     bool m_use24HourTime = false;
+    app::ZoneClock m_placeClock;
     const QElapsedTimer* m_clock = nullptr;
     ExtrasHeight m_extrasHeight;
     mutable QHash<QString, std::shared_ptr<Layout>> m_layouts;

@@ -334,6 +334,7 @@ void GuruChatScreen::refresh()
     m_send->setEnabled(!busy);
     m_clear->setEnabled(!m_chat.messages().empty());
     m_view->messageDelegate()->setUse24HourTime(m_services.controller.settings().use24HourTime);
+    m_view->messageDelegate()->setClock(m_chat.chatClock());
     m_view->setMessages(m_chat.messages());
     placeReplyExtras();
     const bool empty = m_chat.messages().empty();

@@ -5,9 +5,11 @@
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "engine/jyotish.h"
+#include "screens/kit/blocks/brand.h"
 #include "shell/boot_screen.h"
 #include "shell/exit_confirmation.h"
 #include "shell/first_frame_cache.h"
+#include "shell/first_frame_hold.h"
 #include "shell/main_shell.h"
 #include "shell/recovery_notice.h"
 #include "tests/app/sample_profiles.h"
@@ -429,6 +431,23 @@ namespace {
             ASSERT_TRUE(waitUntil([&] { return currentLines() == 1; }));
             EXPECT_TRUE(root.shell()->isVisible());
             EXPECT_EQ(keptLines(), 1);
+            // The wordmark and the tagline, which the shell's first frame
+            // holds back, are in the picture as the settled window shows them.
+            ASSERT_TRUE(waitUntil([&] { return root.shell()->firstFrameHold().isReleased(); }));
+            const auto brands = root.shell()->findChildren<screens::BrandHeader*>();
+            ASSERT_FALSE(brands.isEmpty());
+            const QImage settled = root.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage picture = kept.convertToFormat(QImage::Format_RGB32);
+            const qreal ratio = root.devicePixelRatioF();
+            for (const QLabel* text : brands.front()->findChildren<QLabel*>()) {
+                if (!text->isVisible() || text->text().isEmpty()) continue;
+                SCOPED_TRACE(text->text().toStdString());
+                const QRect at = QRectF(
+                    QPointF(text->mapTo(&root, QPoint())) * ratio, QSizeF(text->size()) * ratio)
+                                     .toRect();
+                EXPECT_FALSE(testing::isBlank(picture.copy(at)));
+                EXPECT_EQ(picture.copy(at), settled.copy(at));
+            }
         }
         {
             // A frame that is no longer what the shell draws first (another

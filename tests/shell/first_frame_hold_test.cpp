@@ -63,5 +63,31 @@ namespace {
         EXPECT_FALSE(isBlank(texts.first->grab().toImage()));
     }
 
+    // With a picture of the settled window, a held text shows as the picture
+    // has it, not as it stands now; a grab for the picture to keep sees it as
+    // it stands; a picture of another size is not used.
+    TEST(FirstFrameHold, AHeldWidgetShowsItsPartOfAPictureOfTheWindow)
+    {
+        TwoTexts texts;
+        texts.window.show();
+        const QImage settled = texts.window.grab().toImage();
+        texts.second->setText(QStringLiteral("Changed since"));
+        const QImage changed = texts.window.grab().toImage();
+        ASSERT_NE(changed, settled);
+
+        FirstFrameHold hold;
+        hold.hold(*texts.box);
+        hold.showHeldFrom(settled, texts.window);
+        EXPECT_EQ(texts.window.grab().toImage(), settled);
+        QImage own;
+        hold.paintingThemselves([&] { own = texts.window.grab().toImage(); });
+        EXPECT_EQ(own, changed);
+
+        hold.showHeldFrom(settled.scaled(10, 10), texts.window);
+        EXPECT_TRUE(isBlank(texts.second->grab().toImage()));
+        hold.release();
+        EXPECT_EQ(texts.window.grab().toImage(), changed);
+    }
+
 } // namespace
 } // namespace velari::shell

@@ -23,8 +23,7 @@ public:
     double ayanamsaPerDay = 0.0;
     double nutationDeg = 0.0;
     // Tropical values per body; a body missing here fails with failText. The
-    // mean node (10) answers from the start: every position request reads
-    // its speed for the ayanamsa's motion.
+    // mean node (10) answers from the start, as the library's always does.
     std::map<int, std::array<double, 6>> bodies { { 10, { 0.0, 0.0, 0.0026, -0.053, 0.0, 0.0 } } };
     std::string failText = "body not available";
     // Bodies listed here move: their longitude grows by so many degrees a
@@ -85,10 +84,12 @@ public:
             values[0] = std::fmod(values[0] + moving->second * (jd - 2451545.0), 360.0);
             if (values[0] < 0) values[0] += 360.0;
         }
-        constexpr int Sidereal = 64 * 1024; // SEFLG_SIDEREAL: less the true ayanamsa
+        // SEFLG_SIDEREAL: less the true ayanamsa and its motion.
+        constexpr int Sidereal = 64 * 1024;
         if ((flags & Sidereal) == 0) return values;
         const double base = ayanamsaByMode.count(sidMode) ? ayanamsaByMode.at(sidMode) : 0.0;
         values[0] -= base + ayanamsaPerDay * (jd - 2451545.0) + nutationDeg;
+        values[3] -= ayanamsaPerDay;
         values[0] -= 360.0 * std::floor(values[0] / 360.0);
         return values;
     }

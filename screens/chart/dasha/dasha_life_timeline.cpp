@@ -6,6 +6,7 @@
 #include "screens/kit/theme/icons.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,7 +36,8 @@ DashaLifeTimeline::DashaLifeTimeline(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_titleFont = app::fontOf(app::bodyTextStyle(std::nullopt, 13, QFont::DemiBold), font());
     m_smallFont = app::fontOf(app::bodyTextStyle(std::nullopt, 12), font());
-    m_labelFont = app::fontOf(app::bodyTextStyle(std::nullopt, 9, QFont::Bold), font());
+    // 11 px: the smallest size at which both scripts' letters stay clear.
+    m_labelFont = app::fontOf(app::bodyTextStyle(std::nullopt, 11, QFont::Bold), font());
     m_focusFont = app::fontOf(app::bodyTextStyle(std::nullopt, 12, QFont::Medium), font());
 }
 
@@ -140,6 +142,7 @@ void DashaLifeTimeline::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 
     painter.setFont(m_labelFont);
+    const QFontMetricsF labelMetrics(m_labelFont);
     for (const TimelineSegment& segment : m_geometry->segments) {
         const QRgb color = dashaLordColor(segment.period.lord);
         const bool strong = isHighlighted(segment.period);
@@ -148,11 +151,13 @@ void DashaLifeTimeline::paintEvent(QPaintEvent*)
         painter.setBrush(app::withOpacity(color, strong ? 0.85 : 0.45));
         painter.setPen(strong ? QPen(QColor::fromRgba(color), 2) : Qt::NoPen);
         painter.drawRoundedRect(rect, 4, 4);
-        if (segment.unclampedWidth > 28) {
+        const QString label = QString::fromStdString(
+            dashaSegmentLabel(engine::dashaLordName(segment.period.lord, m_locale)));
+        // A label only where it fits whole, with a little room each side.
+        if (segment.unclampedWidth > 28
+            && labelMetrics.horizontalAdvance(label) + 6 <= rect.width()) {
             painter.setPen(Qt::white);
-            painter.drawText(rect, Qt::AlignCenter,
-                QString::fromStdString(
-                    dashaSegmentLabel(engine::dashaLordName(segment.period.lord, m_locale))));
+            painter.drawText(rect, Qt::AlignCenter, label);
         }
     }
 

@@ -7,7 +7,7 @@
 #include "app/format/formatting.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
-#include "screens/home/kundli_list/choice_dialog.h"
+#include "screens/kit/actions/choice_dialog.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/share/share_dialog.h"

@@ -1,10 +1,12 @@
 #include "screens/home/kundli_list/kundli_list_model.h"
 
+#include "app/executor/engine_executor.h"
 #include "app/format/formatting.h"
 #include "app/profile/profile_order.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velari::screens {
 
@@ -56,17 +58,26 @@ const QString& KundliListEntry::nameKey() const
     return *m_keys->name;
 }
 
+QString KundliListEntry::searchKeyOf(const app::KundliProfile& profile)
+{
+    return app::lowerCaseJoined({ profile.name, profile.placeLabel, profile.notes }, KeySeparator);
+}
+
 bool KundliListEntry::matches(const QString& query) const
+{
+    return matches(query, nullptr);
+}
+
+bool KundliListEntry::matches(const QString& query, const QString* searchKey) const
 {
     if (query.isEmpty()) return true;
     if (query.contains(KeySeparator)) {
         return lower(m_profile.name).contains(query) || lower(m_profile.placeLabel).contains(query)
             || lower(m_profile.notes).contains(query);
     }
+    if (searchKey != nullptr) return searchKey->contains(query);
     if (!m_keys) m_keys = std::make_unique<Keys>();
-    if (!m_keys->search)
-        m_keys->search = app::lowerCaseJoined(
-            { m_profile.name, m_profile.placeLabel, m_profile.notes }, KeySeparator);
+    if (!m_keys->search) m_keys->search = searchKeyOf(m_profile);
     return m_keys->search->contains(query);
 }
 
@@ -116,8 +127,45 @@ void KundliListModel::release(KundliListEntry* entry)
         m_stored.begin(), m_stored.end(), [&](const auto& e) { return e.get() == entry; });
     if (stored != m_stored.end())
         m_stored.erase(stored);
+    else if (m_makingKeys)
+        m_releasedMade.push_back(entry);
     else
         *entry = KundliListEntry(app::KundliProfile {});
+}
+
+const QString* KundliListModel::madeKeyOf(const KundliListEntry* entry) const
+{
+    if (m_madeKeys.empty()) return nullptr;
+    const KundliListEntry* first = m_made->data();
+    if (entry < first || entry >= first + m_made->size()) return nullptr;
+    return &m_madeKeys[static_cast<std::size_t>(entry - first)];
+}
+
+void KundliListModel::prepareSearchKeys(app::EngineExecutor& lane)
+{
+    if (m_makingKeys || searchKeysReady()) return;
+    m_makingKeys = true;
+    std::shared_ptr<const std::vector<KundliListEntry>> made = m_made;
+    lane.run(
+        this,
+        [made] {
+            std::vector<QString> keys;
+            keys.reserve(made->size());
+            for (const KundliListEntry& entry : *made)
+                keys.push_back(KundliListEntry::searchKeyOf(entry.profile()));
+            return keys;
+        },
+        [this, made](std::vector<QString>& keys) {
+            if (made != m_made) return; // a reset came first and started its own
+            m_makingKeys = false;
+            m_madeKeys = std::move(keys);
+            for (KundliListEntry* entry : std::exchange(m_releasedMade, {}))
+                *entry = KundliListEntry(app::KundliProfile {});
+        },
+        [this, made](const std::exception_ptr&) {
+            // The searches make their keys as they go, as without the lane.
+            if (made == m_made) m_makingKeys = false;
+        });
 }
 
 void KundliListModel::reset(
@@ -129,14 +177,18 @@ void KundliListModel::reset(
     m_shown.clear();
     m_all.clear();
     m_stored.clear();
-    m_made.clear();
-    m_made.reserve(profiles.size());
+    // A lane still making the old block's keys keeps that block.
+    m_made = std::make_shared<std::vector<KundliListEntry>>();
+    m_madeKeys.clear();
+    m_makingKeys = false;
+    m_releasedMade.clear();
+    m_made->reserve(profiles.size());
     for (const app::KundliProfile& profile : profiles) {
-        KundliListEntry& entry = m_made.emplace_back(profile);
+        KundliListEntry& entry = m_made->emplace_back(profile);
         entry.shown = entry.matches(m_query);
     }
-    m_all.reserve(m_made.size());
-    for (KundliListEntry& entry : m_made)
+    m_all.reserve(m_made->size());
+    for (KundliListEntry& entry : *m_made)
         m_all.push_back(&entry);
     // The controller keeps newest first; a stable sort leaves equal keys so.
     // In that order already, as the list most often is, nothing moves.
@@ -220,7 +272,7 @@ void KundliListModel::setQuery(const QString& query)
     m_query = query;
     bool same = true;
     for (KundliListEntry* entry : m_all) {
-        const bool shown = entry->matches(m_query);
+        const bool shown = entry->matches(m_query, madeKeyOf(entry));
         same = same && shown == entry->shown;
         entry->shown = shown;
     }

@@ -6,6 +6,10 @@
 #include <QAbstractListModel>
 #include <QString>
 
+namespace velari::app {
+class EngineExecutor;
+}
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +33,11 @@ public:
     [[nodiscard]] const QString& nameKey() const;
     // True for an empty query, else as profileMatchesQuery.
     [[nodiscard]] bool matches(const QString& query) const;
+    // The same, with the entry's search key made elsewhere (none: made here).
+    [[nodiscard]] bool matches(const QString& query, const QString* searchKey) const;
+    // Name, place and notes in lower case, each followed by the separator
+    // that no one-line query holds: what a search looks in.
+    [[nodiscard]] static QString searchKeyOf(const app::KundliProfile& profile);
 
     bool shown = true; // matches the search
 
@@ -71,6 +80,11 @@ public:
     void remove(const std::string& id);
     // query as searchQueryOf gives it.
     void setQuery(const QString& query);
+    // Makes the search keys of the entries of the last reset on the lane,
+    // off the UI thread, so that the first search after the list shows only
+    // compares. A search before they arrive makes its own, as it goes.
+    void prepareSearchKeys(app::EngineExecutor& lane);
+    [[nodiscard]] bool searchKeysReady() const { return !m_madeKeys.empty() || m_made->empty(); }
 
     [[nodiscard]] app::ProfileSortOrder order() const { return m_order; }
     [[nodiscard]] bool uses24HourTime() const { return m_use24h; }
@@ -93,6 +107,8 @@ private:
     [[nodiscard]] QString whenText(const KundliListEntry& entry) const;
     [[nodiscard]] int shownBefore(std::size_t allIndex) const;
     void rebuildShown();
+    // The key made on the lane for an entry of the last reset, if it came.
+    [[nodiscard]] const QString* madeKeyOf(const KundliListEntry* entry) const;
     // The entry kept among those stored since the reset.
     KundliListEntry* keep(std::unique_ptr<KundliListEntry> entry);
     // Lets go of an entry no longer in m_all.
@@ -100,8 +116,15 @@ private:
 
     // The entries a reset makes, in one block that never grows: ten
     // thousand are made without ten thousand allocations. An entry replaced
-    // or removed since only gives back its texts until the next reset.
-    std::vector<KundliListEntry> m_made;
+    // or removed since only gives back its texts until the next reset. The
+    // lane making their keys shares the block and reads their profiles, so
+    // while it does, a released entry keeps its texts (m_releasedMade) until
+    // the keys arrive.
+    std::shared_ptr<std::vector<KundliListEntry>> m_made
+        = std::make_shared<std::vector<KundliListEntry>>();
+    std::vector<QString> m_madeKeys; // of m_made, by index, once they came
+    bool m_makingKeys = false;
+    std::vector<KundliListEntry*> m_releasedMade;
     std::vector<std::unique_ptr<KundliListEntry>> m_stored; // since the reset
     std::vector<KundliListEntry*> m_all; // in the display order, of the two above
     std::vector<const KundliListEntry*> m_shown;

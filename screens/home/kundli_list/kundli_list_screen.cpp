@@ -163,6 +163,8 @@ void KundliListScreen::buildUi()
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_model->setQuery(searchQueryOf(text));
         showRowsOrEmpty();
+        // New results start at their first row, never below an old scroll.
+        m_list->scrollToTop();
     });
 }
 
@@ -211,15 +213,18 @@ QWidget* KundliListScreen::emptyPage(bool anySaved)
 void KundliListScreen::followController()
 {
     const app::AppSettings& settings = m_controller.settings();
-    if (settings.profileSort != m_model->order()
-        || settings.use24HourTime != m_model->uses24HourTime())
-        resetRows();
+    const bool resorted = settings.profileSort != m_model->order();
+    if (resorted || settings.use24HourTime != m_model->uses24HourTime()) resetRows();
+    // A new order starts at its first row; a save keeps the place in the list.
+    if (resorted) m_list->scrollToTop();
 }
 
 void KundliListScreen::resetRows()
 {
     const app::AppSettings& settings = m_controller.settings();
     m_model->reset(m_controller.profiles(), settings.profileSort, settings.use24HourTime);
+    // Made while the list first shows, the keys are there for the first search.
+    m_model->prepareSearchKeys(m_services.fileLane);
     showRowsOrEmpty();
 }
 

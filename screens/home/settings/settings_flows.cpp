@@ -8,8 +8,8 @@
 #include "app/executor/engine_executor.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
-#include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/settings/settings_options.h"
+#include "screens/kit/actions/choice_dialog.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/share/file_folder.h"
 
@@ -304,6 +304,21 @@ void restoreCalculationDefaultsFlow(QWidget* context, const ScreenServices& serv
         });
 }
 
+namespace {
+
+    // Room for the folder tree, the file list with its columns and a long
+    // file name: Qt's own dialog opens far smaller.
+    void giveRoom(QFileDialog* dialog, const QWidget* context)
+    {
+        const QSize wanted(840, 560);
+        const QWidget* window = context != nullptr ? context->window() : nullptr;
+        const QSize most = window != nullptr ? window->size() * 0.9 : wanted;
+        dialog->resize(std::max(dialog->sizeHint().width(), std::min(wanted.width(), most.width())),
+            std::max(dialog->sizeHint().height(), std::min(wanted.height(), most.height())));
+    }
+
+} // namespace
+
 ExportFilePicker platformExportFilePicker()
 {
     return [](QWidget* context, const QString& suggestedPath,
@@ -316,6 +331,7 @@ ExportFilePicker platformExportFilePicker()
         dialog->setNameFilter(QStringLiteral("Kundli bundles (*.json)"));
         dialog->setDefaultSuffix(QStringLiteral("json"));
         dialog->selectFile(suggestedPath);
+        giveRoom(dialog, context);
         auto answered = std::make_shared<bool>(false);
         QObject::connect(
             dialog, &QFileDialog::fileSelected, dialog, [onPicked, answered](const QString& file) {
@@ -367,6 +383,7 @@ ImportFilePicker platformImportFilePicker()
             dialog->setAcceptMode(QFileDialog::AcceptOpen);
             dialog->setNameFilter(QStringLiteral("Kundli bundles (*.json)"));
             dialog->setDirectory(startFolderForFiles());
+            giveRoom(dialog, context);
             auto answered = std::make_shared<bool>(false);
             QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                 [onPicked, answered](const QString& file) {

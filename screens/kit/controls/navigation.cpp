@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velari::screens {
 
 namespace {
@@ -112,8 +114,13 @@ namespace {
     {
         if (index < 0 || index >= static_cast<int>(buttons.size())) return;
         selected = index;
+        // One ring, on the destination shown: where the keys were on another
+        // destination (a click or a shortcut chose this one), they follow.
+        const bool focused = std::any_of(
+            buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->hasFocus(); });
         for (std::size_t i = 0; i < buttons.size(); ++i)
             buttons[i]->setChecked(static_cast<int>(i) == index);
+        if (focused) buttons[static_cast<std::size_t>(index)]->setFocus(Qt::OtherFocusReason);
     }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace velari::screens {
 
@@ -172,14 +173,20 @@ void CitySearchField::search(const QString& text)
     auto searcher = m_searcher;
     // Two letters reach the large list; until it is loaded the reply waits.
     setWaitingForPlaces(text.trimmed().size() >= 2 && !app::placeLibrary().isPlacesDatasetLoaded());
+    m_searching = true;
     m_request.run(
         this, [searcher, query] { return searcher(query); },
         [this](const std::vector<app::Place>& places) {
+            m_searching = false;
             setWaitingForPlaces(false);
             showOptions(places);
+            // Enter pressed before the suggestions came takes the first of them.
+            if (std::exchange(m_enterPending, false) && !m_options.empty()) chooseOption(0);
         },
         // A list that cannot be read offers nothing; the field stays usable.
         [this](const std::exception_ptr&) {
+            m_searching = false;
+            m_enterPending = false;
             setWaitingForPlaces(false);
             showOptions({});
         });
@@ -231,6 +238,8 @@ void CitySearchField::chooseOption(int index)
     if (index < 0 || index >= static_cast<int>(m_options.size())) return;
     const app::Place place = m_options[static_cast<std::size_t>(index)];
     m_request.cancel(); // a search still on its way must not reopen the list
+    m_searching = false;
+    m_enterPending = false;
     m_edit->setText(app::toQString(place.name));
     m_edit->setCursorPosition(0);
     hideDropDown();
@@ -265,13 +274,33 @@ bool CitySearchField::eventFilter(QObject* watched, QEvent* event)
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            chooseOption(m_list->currentRow());
+            // While the list only says it is waiting, Enter takes the first
+            // suggestion when it comes.
+            if (m_list->currentRow() < 0 && m_searching)
+                m_enterPending = true;
+            else
+                chooseOption(m_list->currentRow());
             return true;
         case Qt::Key_Escape:
             hideDropDown();
             return true;
         default:
             break;
+        }
+    }
+    if (watched == m_edit && event->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
+            || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)
+        && !m_edit->text().trimmed().isEmpty()) {
+        // Enter on a typed name picks the first match, as with the list open:
+        // at once when the suggestions are there, else when they come.
+        if (m_searching) {
+            m_enterPending = true;
+            return true;
+        }
+        if (!m_options.empty() && m_edit->text() != app::toQString(m_options.front().name)) {
+            chooseOption(0);
+            return true;
         }
     }
     if (watched == m_edit && event->type() == QEvent::FocusOut) {

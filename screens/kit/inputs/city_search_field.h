@@ -76,6 +76,8 @@ private:
     QWidget* m_waitingRow;
     std::vector<app::Place> m_options;
     app::LatestRequest m_request;
+    bool m_searching = false; // a search is on its way
+    bool m_enterPending = false; // Enter came before its suggestions
 };
 
 } // namespace velari::screens

@@ -2,6 +2,7 @@
 
 #include "app/settings/app_settings.h"
 #include "app/theme/text_styles.h"
+#include "screens/kit/navigation/focus_return.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 
@@ -397,6 +398,7 @@ std::optional<QDate> showAppDatePicker(QWidget* parent, const AppDatePickerOptio
         });
     column->addWidget(buttons);
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    const FocusReturn keys;
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return calendar->selectedDate();
 }
@@ -500,6 +502,7 @@ std::optional<QTime> showAppTimePicker(QWidget* parent, const QTime& initial, bo
     });
     column->addWidget(buttons);
     entry->setFocus();
+    const FocusReturn keys;
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return parseTypedTime(entry->text()).time;
 }

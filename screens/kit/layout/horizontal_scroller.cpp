@@ -46,6 +46,10 @@ HorizontalScroller::HorizontalScroller(QWidget* child, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     child->adjustSize();
+    // The hint follows what is left to scroll to: none once the row fits or
+    // its end is in view.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateFade(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateFade(); });
     updateFade();
 }
 
@@ -75,7 +79,8 @@ void HorizontalScroller::showEvent(QShowEvent* event)
 
 void HorizontalScroller::updateFade()
 {
-    m_fade->setVisible(!isNarrowWidth(this));
+    const QScrollBar* bar = horizontalScrollBar();
+    m_fade->setVisible(!isNarrowWidth(this) && bar->value() < bar->maximum());
     m_fade->setGeometry(width() - FadeWidth, 0, FadeWidth, height());
     m_fade->raise();
 }

@@ -5,8 +5,9 @@
 namespace velari::screens {
 
 // Lets a wide child (typically a table) scroll sideways. From a window width
-// of 600 a 28-pixel strip fades the right edge to 85 % white as a hint that
-// more follows; the strip ignores the pointer.
+// of 600, while more of the child lies to the right, a 28-pixel strip fades
+// the right edge to 85 % white as a hint that more follows; the strip
+// ignores the pointer.
 class HorizontalScroller : public QScrollArea {
     Q_OBJECT
 public:

@@ -21,8 +21,11 @@
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 namespace velari::screens {
@@ -70,6 +73,10 @@ MatchScreen::MatchScreen(const ScreenServices& services, ChartSource charts, QWi
     connect(&m_compare, &LoadableState::finished, this, [this] {
         rebuildResults();
         refreshInputs();
+        // A new result is brought into view once the page has laid it out;
+        // rebuilding for a save leaves the scroll where the user put it.
+        if (m_results->isVisibleTo(this))
+            QTimer::singleShot(0, this, [this] { scrollResultsIntoView(); });
     });
     connect(&m_controller, &app::AppController::changed, this, [this] {
         applyPendingMatchPartners();
@@ -105,6 +112,7 @@ void MatchScreen::buildUi()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus); // no stop of its own between the controls
@@ -370,6 +378,16 @@ void MatchScreen::compareMatch()
     });
     rebuildResults();
     refreshInputs();
+}
+
+void MatchScreen::scrollResultsIntoView()
+{
+    if (!m_results->isVisibleTo(this)) return;
+    // The top of the results at the top of the view (their heading first),
+    // as far as the page scrolls.
+    const int top = m_results->mapTo(m_scroll->widget(), QPoint(0, 0)).y();
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    bar->setValue(std::clamp(top - 12, bar->minimum(), bar->maximum()));
 }
 
 // ---- actions ----------------------------------------------------------------------------

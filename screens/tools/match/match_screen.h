@@ -17,6 +17,7 @@
 #include <vector>
 
 class QBoxLayout;
+class QScrollArea;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -102,6 +103,7 @@ private:
     void refreshError();
     void refreshLayout();
     void rebuildResults();
+    void scrollResultsIntoView();
     void setComparing(bool comparing);
     [[nodiscard]] const engine::VedicChart* chartA() const;
     [[nodiscard]] const engine::VedicChart* chartB() const;
@@ -124,6 +126,7 @@ private:
     std::optional<QString> m_problem;
     bool m_showNavamsha = false;
 
+    QScrollArea* m_scroll = nullptr;
     QBoxLayout* m_columns = nullptr;
     SegmentedButton* m_modeSwitch = nullptr;
     QStackedWidget* m_inputStack = nullptr; // quick, saved, empty

@@ -15,6 +15,7 @@
 #include "screens/drawing/chart_view.h"
 #include "screens/drawing/planets_table.h"
 #include "screens/kit/actions/action_menu.h"
+#include "screens/kit/actions/choice_dialog.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
 #include "screens/kit/blocks/decorated_field.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,9 +79,11 @@ PrashnaScreen::PrashnaScreen(
             // The time belongs to the chart: it changes only with a new result.
             m_castAt = m_castingAt;
             m_castPlace = m_castingPlace;
+            m_castQuestion = m_castingQuestion;
             rebuildResult();
         }
         refresh();
+        takeKeysAfterCast();
     });
     connect(&m_controller, &app::AppController::changed, this, [this] {
         applyPendingPrashnaQuestion();
@@ -101,7 +105,7 @@ void PrashnaScreen::buildUi()
     back->setIcon(toQIcon(Icons::arrowBack, QColor::fromRgb(app::BrandColor::Maroon)));
     back->setToolTip(QStringLiteral("Back"));
     back->setAutoRaise(true);
-    connect(back, &QToolButton::clicked, this, [this] { m_router.popPage(this); });
+    connect(back, &QToolButton::clicked, this, [this] { leavePage(); });
     barRow->addWidget(back);
     barRow->addWidget(makeLabel(QStringLiteral("Prashna (Horary)"), app::headingTextStyle(20)), 1);
     setAppBar(bar);
@@ -134,6 +138,8 @@ void PrashnaScreen::buildUi()
     m_question->setAcceptRichText(false);
     m_question->setPlaceholderText(QStringLiteral("e.g. Will this deal succeed?"));
     m_question->setFixedHeight(m_question->fontMetrics().lineSpacing() * 2 + 16);
+    // Tab moves on to the place and the Cast button, as in every other field.
+    m_question->setTabChangesFocus(true);
     column->addWidget(new DecoratedField(QStringLiteral("Your question (optional)"), m_question));
 
     m_placeSlot = new QVBoxLayout;
@@ -235,6 +241,7 @@ void PrashnaScreen::castPrashna()
     const engine::Instant at = m_services.clock.now();
     m_castingAt = at;
     m_castingPlace = m_place;
+    m_castingQuestion = m_question->toPlainText();
     const app::Place place = *m_place;
     const engine::CalculationFlags flags
         = app::engineArguments(m_controller.chartPreferences()).flags;
@@ -270,6 +277,43 @@ void PrashnaScreen::copyPrashnaSummary()
 {
     if (!result()) return;
     copyToClipboard(this, app::toQString(summaryText()));
+}
+
+// ---- keys ---------------------------------------------------------------------------
+
+void PrashnaScreen::takeKeysAfterCast()
+{
+    // The button was disabled while casting, which left the keys nowhere:
+    // they go to the verdict (brought into view), or back to Cast after a
+    // failure, so that Tab and Escape work at once.
+    if (m_cast.error() || m_verdictCard == nullptr) {
+        if (m_castButton->isEnabled()) m_castButton->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_verdictCard->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this] {
+        if (m_verdictCard == nullptr) return;
+        if (auto* scroll = findChild<QScrollArea*>()) scroll->ensureWidgetVisible(m_verdictCard);
+    });
+}
+
+void PrashnaScreen::leavePage()
+{
+    // A question typed and not yet cast is not dropped without asking.
+    const QString typed = m_question->toPlainText().trimmed();
+    if (typed.isEmpty() || (result() && typed == m_castQuestion.trimmed())) {
+        m_router.popPage(this);
+        return;
+    }
+    if (m_askingToLeave) return;
+    m_askingToLeave = true;
+    auto* dialog = askConfirmation(this, QStringLiteral("Discard your question?"),
+        QStringLiteral("The question you typed will be lost."), QStringLiteral("Discard"), true,
+        [this](bool discard) {
+            m_askingToLeave = false;
+            if (discard) m_router.popPage(this);
+        });
+    dialog->setObjectName(QStringLiteral("prashnaDiscardDialog"));
 }
 
 // ---- view ---------------------------------------------------------------------------
@@ -349,6 +393,7 @@ void PrashnaScreen::rebuildResult()
     auto* verdict = new SectionCard({ QStringLiteral("Verdict"), std::nullopt, HelpIcon,
         QColor::fromRgb(app::BrandColor::Saffron), {}, QStringLiteral("prashna"), &m_router });
     verdict->setObjectName(QStringLiteral("prashnaVerdict"));
+    verdict->setFocusPolicy(Qt::StrongFocus); // the keys rest here after a cast
     m_verdictCard = verdict;
     app::TextStyle answerStyle = app::headingTextStyle(17);
     answerStyle.color = verdictColour(r.outcome);

@@ -76,6 +76,8 @@ private:
     void buildUi();
     void refresh();
     void rebuildResult();
+    void takeKeysAfterCast();
+    void leavePage();
 
     ScreenServices m_services;
     app::AppController& m_controller;
@@ -103,6 +105,9 @@ private:
     QVBoxLayout* m_verdictSlot = nullptr; // under the inputs
     QVBoxLayout* m_planetsSlot = nullptr; // across the page, under both columns
     QWidget* m_verdictCard = nullptr;
+    QString m_castingQuestion; // the question of the cast running
+    QString m_castQuestion; // the question of the chart on view
+    bool m_askingToLeave = false;
     ChartView* m_chartView = nullptr;
     PlanetsTable* m_planets = nullptr;
     LoadingCard* m_loading = nullptr;

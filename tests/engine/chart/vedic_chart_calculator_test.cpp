@@ -181,10 +181,9 @@ TEST_F(ChartWithFake, CuspsAndPlanetsUseTheTrueAyanamsaOfTheChartsMode)
     EXPECT_EQ(chart.planetEntry(Planet::sun)->house, 10); // 51.996 lies in [46.996, 76.996)
 }
 
-// One sidereal mode, one ayanamsa and one nutation serve the whole chart
-// (the mean ayanamsa a thousandth of a day earlier and the mean node without
-// nutation give the ayanamsa's motion); setting the mode again would empty
-// the library's cache.
+// One sidereal mode serves the whole chart, each body one sidereal call with
+// its speeds, and one ayanamsa and one nutation the houses; setting the mode
+// again would empty the library's cache.
 TEST_F(ChartWithFake, OneSiderealFrameServesTheWholeChart)
 {
     ChartOptions options;
@@ -195,10 +194,10 @@ TEST_F(ChartWithFake, OneSiderealFrameServesTheWholeChart)
             [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
     };
     EXPECT_EQ(count("set_sid_mode"), 1);
-    EXPECT_EQ(count("get_ayanamsa_ut"), 2);
+    EXPECT_EQ(count("get_ayanamsa_ut"), 1);
     EXPECT_EQ(count("calc_ut -1 "), 1);
-    EXPECT_EQ(count("calc_ut 10 322"), 1); // the mean node without nutation
-    EXPECT_EQ(count("calc_ut "), 1 + 11 + 1); // ten planets and the node
+    EXPECT_EQ(count("calc_ut "), 1 + 11); // the nutation, ten planets and the node
+    EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "calc_ut 0 65794"), 1);
     EXPECT_EQ(count("houses"), 1);
     EXPECT_EQ(count("julday"), 2); // the bodies' instant and the houses'
 }

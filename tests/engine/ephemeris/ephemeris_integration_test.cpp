@@ -4,6 +4,7 @@
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "tests/support/new_york_clock.h"
@@ -20,23 +21,27 @@ namespace {
 
 } // namespace
 
-// The library's own sidereal computation is the reference: our mean-ayanamsa
-// plus nutation subtraction must agree with SEFLG_SIDEREAL.
-TEST(EphemerisIntegration, SiderealLongitudesMatchTheLibrarysOwn)
+// The library's own sidereal computation is the reference: under every
+// ayanamsa and at instants spread over two centuries, a position is the one
+// SEFLG_SIDEREAL gives, its longitude, latitude and speeds, and its
+// retrograde flag is that of the tropical motion.
+TEST(EphemerisIntegration, PositionsAreTheLibrarysSiderealOnesUnderEveryAyanamsa)
 {
     auto& service = realEphemeris();
-    const CivilDateTime dates[] = { { 1947, 8, 15, 0, 0, 0, 0 }, { 1990, 5, 15, 5, 0, 0, 0 },
-        { 2000, 1, 1, 12, 0, 0, 0 }, { 2024, 11, 3, 18, 45, 30, 500 }, { 2049, 3, 1, 3, 0, 0, 0 } };
-    const SiderealMode modes[] = { SiderealMode::lahiri, SiderealMode::raman,
-        SiderealMode::krishnamurti, SiderealMode::faganBradley, SiderealMode::trueCitra };
-    const Planet bodies[] = { Planet::sun, Planet::moon, Planet::mars, Planet::saturn,
-        Planet::meanNode, Planet::trueNode, Planet::pluto };
-    for (const auto& date : dates) {
-        const Instant instant = instantFromCivilUtc(date);
+    const Planet bodies[] = { Planet::sun, Planet::moon, Planet::mercury, Planet::venus,
+        Planet::mars, Planet::jupiter, Planet::saturn, Planet::uranus, Planet::neptune,
+        Planet::pluto, Planet::meanNode, Planet::trueNode };
+    // 1900-01-01 00:00 UT onwards in steps of 1,847 days 7 h 13 min 20.25 s:
+    // no two instants share a time of day or a season.
+    const Instant first = instantFromCivilUtc({ 1900, 1, 1, 0, 0, 0, 0 });
+    const auto step = std::chrono::milliseconds(((1847LL * 24 + 7) * 60 + 13) * 60'000 + 20'250);
+    for (int k = 0; k < 40; ++k) {
+        const Instant instant = first + k * step;
+        const CivilDateTime date = civilUtcOf(instant);
         const double hour
             = date.hour + date.minute / 60.0 + date.second / 3600.0 + date.millisecond / 3.6e6;
         const double jd = swe_julday(date.year, date.month, date.day, hour, SE_GREG_CAL);
-        for (SiderealMode mode : modes) {
+        for (SiderealMode mode : enumValues<SiderealMode>()) {
             CalculationFlags flags;
             flags.ayanamsa = mode;
             for (Planet planet : bodies) {
@@ -45,15 +50,20 @@ TEST(EphemerisIntegration, SiderealLongitudesMatchTheLibrarysOwn)
                 const auto ours = service.getPlanetPosition(instant, flags, planet);
                 swe_set_sid_mode(swissEphNumber(mode), 0, 0);
                 double xx[6];
+                double tropical[6];
                 char err[256];
                 ASSERT_GE(swe_calc_ut(jd, swissEphBodyNumber(planet),
                               SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_SIDEREAL, xx, err),
                     0)
                     << err;
-                EXPECT_LT(arcSecondsBetween(ours.longitude, xx[0]), 0.01);
-                // Our speeds stay tropical; the library's sidereal ones lack the
-                // precession rate, a few ten-thousandths of a degree a day.
-                EXPECT_NEAR(ours.longitudeSpeed, xx[3], 2e-4);
+                ASSERT_GE(swe_calc_ut(jd, swissEphBodyNumber(planet), SEFLG_SWIEPH | SEFLG_SPEED,
+                              tropical, err),
+                    0)
+                    << err;
+                EXPECT_LT(arcSecondsBetween(ours.longitude, xx[0]), 1e-6);
+                EXPECT_NEAR(ours.latitude, xx[1], 1e-12);
+                EXPECT_NEAR(ours.longitudeSpeed, xx[3], 1e-10);
+                EXPECT_EQ(ours.isRetrograde, tropical[3] < 0);
                 EXPECT_GE(ours.longitude, 0.0);
                 EXPECT_LT(ours.longitude, 360.0);
             }

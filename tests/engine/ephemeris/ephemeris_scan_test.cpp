@@ -142,7 +142,8 @@ TEST(EphemerisScanIntegration, RiseAndSetAreTheServicesOwn)
 }
 
 // The mode is set once per scan; a longitude is one library call and asks for
-// no speed; a whole position takes the ayanamsa and nutation once per instant.
+// no speed; a whole position is one call too, and only the true ayanamsa
+// takes the nutation, once per instant.
 TEST_F(ScanWithFake, SetsTheModeOnceAndTheFrameOncePerInstant)
 {
     service.startEphemeris("/ephe");
@@ -176,8 +177,9 @@ TEST_F(ScanWithFake, SetsTheModeOnceAndTheFrameOncePerInstant)
         EXPECT_DOUBLE_EQ(scan.trueAyanamsa(t0), 23.5);
     }
     EXPECT_EQ(count("set_sid_mode"), 1);
-    // One frame for the instant; the position's own, and its speed's second look.
-    EXPECT_EQ(countPrefix("calc_ut -1 "), 2);
+    EXPECT_EQ(countPrefix("calc_ut -1 "), 1);
+    EXPECT_EQ(count("calc_ut 0 65794") + count("calc_ut 1 65794"), 2);
+    EXPECT_EQ(count("get_ayanamsa_ut"), 1);
 }
 
 // A scan of a service not started fails as the service's calls do, and

@@ -94,7 +94,7 @@ TEST_F(ServiceWithFake, PositionSubtractsTheTrueAyanamsaAndWraps)
     EXPECT_TRUE(mars.isRetrograde);
     EXPECT_EQ(mars.dateTime, epoch);
     EXPECT_NE(
-        std::find(fake->calls.begin(), fake->calls.end(), "calc_ut 4 258"), fake->calls.end());
+        std::find(fake->calls.begin(), fake->calls.end(), "calc_ut 4 65794"), fake->calls.end());
 
     flags.ayanamsa = SiderealMode::krishnamurti;
     EXPECT_NEAR(service.getPlanetPosition(epoch, flags, Planet::mars).longitude,

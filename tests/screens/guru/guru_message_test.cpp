@@ -58,16 +58,21 @@ namespace {
         EXPECT_TRUE(blank.sections.empty());
     }
 
-    TEST(ChatMessageTime, FollowsTheTwentyFourHourSetting)
+    TEST(ChatMessageTime, ReadsThePlacesClockInTheTwentyFourHourSetting)
     {
-        const QDateTime morning(QDate(2026, 3, 5), QTime(9, 5));
-        const QDateTime evening(QDate(2026, 3, 5), QTime(17, 7));
-        auto instant = [](const QDateTime& local) {
-            return engine::Instant(std::chrono::milliseconds(local.toMSecsSinceEpoch()));
-        };
-        EXPECT_EQ(ChatMessageDelegate::timeText(instant(morning), false), "9:05 AM");
-        EXPECT_EQ(ChatMessageDelegate::timeText(instant(evening), false), "5:07 PM");
-        EXPECT_EQ(ChatMessageDelegate::timeText(instant(evening), true), "17:07");
+        // 03:35 and 11:37 UTC are 9:05 and 17:07 in New Delhi, whatever
+        // zone the computer keeps.
+        const engine::Instant morning = engine::instantFromCivilUtc({ 2026, 3, 5, 3, 35 });
+        const engine::Instant evening = engine::instantFromCivilUtc({ 2026, 3, 5, 11, 37 });
+        const app::ZoneClock delhi("Asia/Kolkata", 330);
+        EXPECT_EQ(ChatMessageDelegate::timeText(morning, delhi, false), "9:05 AM");
+        EXPECT_EQ(ChatMessageDelegate::timeText(evening, delhi, false), "5:07 PM");
+        EXPECT_EQ(ChatMessageDelegate::timeText(evening, delhi, true), "17:07");
+        // New York on summer time in July: UTC-4.
+        const app::ZoneClock newYork("America/New_York", -300);
+        EXPECT_EQ(ChatMessageDelegate::timeText(
+                      engine::instantFromCivilUtc({ 2026, 7, 1, 16, 0 }), newYork, true),
+            "12:00");
     }
 
     TEST(KundliInitial, IsTheFirstGraphemeOfTheTrimmedName)

@@ -10,11 +10,14 @@
 #include "tests/screens/kit/widget_test_environment.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,30 @@ TEST(NavigationRail, SelectsAndReportsDestinations)
     bar.destinationButton(1)->click();
     EXPECT_EQ(bar.selectedIndex(), 1);
     EXPECT_EQ(barReports, 1);
+}
+
+// Keys on one destination while another is chosen (by a click or by a
+// shortcut) move to the chosen one, so one ring marks what is shown; a
+// choice made while the keys are elsewhere leaves them there.
+TEST(NavigationRail, TheKeysFollowTheChosenDestination)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* rail = new NavigationRail({ { Icons::wbSunny, Icons::wbSunny, "Charts" },
+        { Icons::info, Icons::info, "Planets" }, { Icons::info, Icons::info, "Dasha" } });
+    auto* field = new QLineEdit;
+    column->addWidget(rail);
+    column->addWidget(field);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    rail->destinationButton(0)->setFocus();
+    rail->destinationButton(2)->click();
+    EXPECT_TRUE(rail->destinationButton(2)->hasFocus());
+    rail->setSelectedIndex(1); // as a shortcut does
+    EXPECT_TRUE(rail->destinationButton(1)->hasFocus());
+    field->setFocus();
+    rail->setSelectedIndex(0);
+    EXPECT_TRUE(field->hasFocus());
 }
 
 TEST(SegmentedButton, SingleSelection)

@@ -9,6 +9,7 @@
 #include "tests/screens/kit/widget_test_environment.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -81,18 +82,24 @@ TEST(MaxWidthBox, LimitsTheChildAndCentresIt)
     delete defaultBox;
 }
 
-TEST(HorizontalScroller, FadesTheEdgeOnlyFrom600)
+TEST(HorizontalScroller, FadesTheEdgeFrom600WhileMoreLiesToTheRight)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* wide = new QLabel(QString(300, 'x'));
     auto* scroller = new HorizontalScroller(wide);
+    auto* fitting = new HorizontalScroller(new QLabel(QStringLiteral("two chips")));
     layout->addWidget(scroller);
+    layout->addWidget(fitting);
     wt::showAtWidth(&window, 599);
     EXPECT_FALSE(scroller->isEdgeFadeShown());
     window.resize(600, 700);
     wt::processEvents();
     EXPECT_TRUE(scroller->isEdgeFadeShown());
+    EXPECT_FALSE(fitting->isEdgeFadeShown()) << "a row that fits needs no hint";
+    scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+    wt::processEvents();
+    EXPECT_FALSE(scroller->isEdgeFadeShown()) << "the end of the row is in view";
 }
 
 TEST(ResponsiveColumns, SideBySideFrom1400)

@@ -1,3 +1,4 @@
+#include "app/executor/engine_executor.h"
 #include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/kundli_list/kundli_list_view.h"
@@ -5,6 +6,7 @@
 #include "screens/kit/theme/bidi_text.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
+#include "tests/support/event_loop.h"
 
 #include <QImage>
 #include <QLayout>
@@ -203,17 +205,11 @@ std::set<std::string> idsOf(const KundliListModel& model)
     return ids;
 }
 
-} // namespace
-
-// The search keys are made when a search first looks at a row, not when it
-// is painted: rows never painted are found exactly as profileMatchesQuery
-// finds them, in every script, and no match reaches from one text into the
-// next.
-TEST(KundliListModel, SearchFindsUnpaintedRowsExactlyAsTheFilterDoes)
+// Every query of the table finds in the model the rows profileMatchesQuery
+// finds among the profiles.
+void expectSearchesAsTheFilter(
+    KundliListModel& model, const std::vector<app::KundliProfile>& profiles)
 {
-    const std::vector<app::KundliProfile> profiles = mixedProfiles();
-    KundliListModel model;
-    model.reset(profiles, app::ProfileSortOrder::newest, false);
     const std::vector<std::string> queries { "", "RAVI", "kumar", "delhi", "diwali", "kumarnew",
         "kumar\nnew delhi", "delhi\nravi", "\n", "\xC4\xB0", "i\xCC\x87pek", "stra\xC3\x9F",
         "STRASS", "onkel", "\xCF\x83\xCE\xBF\xCF\x86", "\xE0\xA4\xB0\xE0\xA4\xB5",
@@ -226,6 +222,20 @@ TEST(KundliListModel, SearchFindsUnpaintedRowsExactlyAsTheFilterDoes)
             if (profileMatchesQuery(p, query)) expected.insert(p.id);
         EXPECT_EQ(idsOf(model), expected) << typed;
     }
+}
+
+} // namespace
+
+// The search keys are made when a search first looks at a row, not when it
+// is painted: rows never painted are found exactly as profileMatchesQuery
+// finds them, in every script, and no match reaches from one text into the
+// next.
+TEST(KundliListModel, SearchFindsUnpaintedRowsExactlyAsTheFilterDoes)
+{
+    const std::vector<app::KundliProfile> profiles = mixedProfiles();
+    KundliListModel model;
+    model.reset(profiles, app::ProfileSortOrder::newest, false);
+    expectSearchesAsTheFilter(model, profiles);
     // Cases the table relies on, by hand.
     model.setQuery(searchQueryOf("kumar\nnew delhi"));
     EXPECT_EQ(model.rowCount(), 0);
@@ -238,6 +248,30 @@ TEST(KundliListModel, SearchFindsUnpaintedRowsExactlyAsTheFilterDoes)
     model.store(wt::sampleProfile("h", "Kum\xC3\xA1r", "Goa", "", 8));
     model.store(wt::sampleProfile("i", "Asha", "Kumarakom", "", 9));
     EXPECT_EQ(idsOf(model), (std::set<std::string> { "a", "f", "i" }));
+}
+
+// The keys made on a lane before the first search find what the filter
+// finds, also after a replace and a remove made while the lane read the
+// entries, and after a reset that came before the keys did.
+TEST(KundliListModel, KeysMadeOffTheUiThreadFindWhatTheFilterFinds)
+{
+    std::vector<app::KundliProfile> profiles = mixedProfiles();
+    app::EngineExecutor lane;
+    KundliListModel model;
+    model.reset(profiles, app::ProfileSortOrder::newest, false);
+    model.prepareSearchKeys(lane);
+    model.reset(profiles, app::ProfileSortOrder::newest, false);
+    model.prepareSearchKeys(lane);
+    EXPECT_FALSE(model.searchKeysReady());
+    const app::KundliProfile replaced = wt::sampleProfile("a", "Ravi Verma", "Kanpur", "", 1);
+    model.store(replaced);
+    model.remove("g");
+    profiles.front() = replaced;
+    profiles.pop_back();
+    ASSERT_TRUE(velari::test::waitUntil([&] { return model.searchKeysReady(); }));
+    expectSearchesAsTheFilter(model, profiles);
+    model.setQuery(searchQueryOf("kumar"));
+    EXPECT_EQ(idsOf(model), std::set<std::string> { "f" });
 }
 
 TEST(KundliListModel, NameOrdersCompareNamesAsQtLowersThem)

@@ -1,10 +1,10 @@
-#include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_row.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/kundli_list/kundli_list_view.h"
 #include "screens/home/wizard/kundli_wizard_page.h"
+#include "screens/kit/actions/choice_dialog.h"
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_header.h"
 #include "screens/kit/blocks/states.h"
@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -170,6 +171,42 @@ TEST_F(KundliListTest, FollowsSavesAndTheSortSettingAtOnce)
     fx.addProfiles({ wt::sampleProfile("d", "Bela", "Agra", "", 4) });
     EXPECT_EQ(shownNames(), (std::vector<std::string> { "Anita", "Bela", "Ravi Kumar", "Sunil" }));
     EXPECT_EQ(screen->header()->subtitleLabel()->text(), "4 saved charts");
+}
+
+TEST_F(KundliListTest, ANewSearchOrSortStartsAtTheTopWhileASaveKeepsTheScroll)
+{
+    std::vector<app::KundliProfile> many;
+    for (int i = 0; i < 120; ++i)
+        many.push_back(wt::sampleProfile("k" + std::to_string(i), "Kundli " + std::to_string(i),
+            i % 2 == 0 ? "Delhi, India" : "Pune, India", "", i));
+    fx.addProfiles(many);
+    build(1000);
+    QScrollBar* bar = screen->listView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const auto scrolledDown = [&] {
+        bar->setValue(bar->maximum());
+        wt::processEvents();
+        ASSERT_GT(bar->value(), 0);
+    };
+
+    scrolledDown();
+    search("Delhi");
+    EXPECT_EQ(bar->value(), 0);
+
+    scrolledDown();
+    search("");
+    EXPECT_EQ(bar->value(), 0);
+
+    scrolledDown();
+    const int before = bar->value();
+    fx.addProfiles({ wt::sampleProfile("new", "Zubin", "Agra", "", 500) });
+    EXPECT_EQ(bar->value(), before);
+
+    app::AppSettings byName = fx.controller->settings();
+    byName.profileSort = app::ProfileSortOrder::nameAsc;
+    fx.setSettings(byName);
+    wt::processEvents();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(KundliListTest, RowShowsStoredTextAsPlainTextAndNotesOnlyWhenGiven)

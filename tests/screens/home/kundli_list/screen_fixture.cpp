@@ -1,7 +1,7 @@
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 
 #include "app/storage/storage_repository.h"
-#include "screens/home/kundli_list/choice_dialog.h"
+#include "screens/kit/actions/choice_dialog.h"
 #include "screens/kit/controls/snackbar.h"
 #include "tests/screens/kit/widget_test_environment.h"
 

@@ -1,8 +1,8 @@
-#include "screens/home/kundli_list/choice_dialog.h"
 #include "screens/home/kundli_list/kundli_flows.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_flows.h"
 #include "screens/home/settings/settings_screen.h"
+#include "screens/kit/actions/choice_dialog.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
 

@@ -78,6 +78,29 @@ TEST(CitySearchField, StartsWithTheInitialPlaceAndOffersRankedSuggestions)
     EXPECT_FALSE(host.field->isDropDownShown());
 }
 
+// Enter typed before the suggestions arrive, or once they were closed, still
+// takes the first match of what was typed.
+TEST(CitySearchField, EnterOnATypedNameChoosesItsFirstMatchEvenBeforeTheListShows)
+{
+    Host host;
+    QTest::keyClicks(host.field->lineEdit(), "pune");
+    QTest::keyClick(host.field->lineEdit(), Qt::Key_Return); // the search is still on its way
+    ASSERT_TRUE(waitUntil([&] { return !host.chosen.empty(); }));
+    ASSERT_TRUE(host.chosen.back().has_value());
+    EXPECT_TRUE(QString::fromStdString(host.chosen.back()->name).startsWith("Pune"));
+    EXPECT_FALSE(host.field->isDropDownShown());
+
+    Host closed;
+    QTest::keyClicks(closed.field->lineEdit(), "agra");
+    ASSERT_TRUE(waitUntil([&] { return !closed.field->options().empty(); }));
+    settle();
+    QTest::keyClick(closed.field->lineEdit(), Qt::Key_Escape); // the list closes, the name stays
+    ASSERT_FALSE(closed.field->isDropDownShown());
+    QTest::keyClick(closed.field->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(closed.chosen.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(closed.chosen.back()->name).startsWith("Agra"));
+}
+
 TEST(CitySearchField, ATapOnARowChoosesItsPlace)
 {
     Host host;

@@ -1,7 +1,7 @@
 #include "screens/home/wizard/kundli_wizard_page.h"
 
 #include "app/bundle/kundli_bundle.h"
-#include "screens/home/kundli_list/choice_dialog.h"
+#include "screens/kit/actions/choice_dialog.h"
 
 #include "app/controller/app_controller.h"
 #include "app/format/formatting.h"

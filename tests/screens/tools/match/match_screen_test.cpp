@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -383,6 +384,27 @@ TEST(MatchScreen, InputsAndResultsStandInTwoColumnsFrom1400)
     narrow.screen->compareMatch();
     settle();
     EXPECT_FALSE(narrow.screen->isTwoColumn());
+}
+
+// Below the inputs (one column), a new result scrolls its heading to the top
+// of the view; beside them (two columns) it is in view already.
+TEST(MatchScreen, CalculateBringsTheResultIntoView)
+{
+    for (const int width : { 800, 1400 }) {
+        Fixture f({}, width);
+        f.window.resize(width, 700);
+        settle();
+        f.screen->compareMatch();
+        settle();
+        auto* results = f.screen->findChild<QWidget*>(QStringLiteral("matchResults"));
+        ASSERT_NE(results, nullptr);
+        auto* scroll = f.screen->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        const QRect view = scroll->viewport()->rect();
+        const QPoint top = results->mapTo(scroll->viewport(), QPoint(0, 0));
+        EXPECT_TRUE(view.contains(QPoint(view.center().x(), top.y() + 20)))
+            << "width " << width << ": results start at " << top.y() << " of " << view.height();
+    }
 }
 
 // The breakdown that explains the score stands right under it, before the

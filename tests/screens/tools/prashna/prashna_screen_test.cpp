@@ -7,6 +7,7 @@
 #include "engine/ephemeris/jyotish_exception.h"
 #include "screens/drawing/chart_view.h"
 #include "screens/drawing/planets_table.h"
+#include "screens/kit/actions/choice_dialog.h"
 #include "screens/kit/blocks/responsive_columns.h"
 #include "screens/kit/blocks/states.h"
 #include "screens/tools/prashna/prashna_summary.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -339,4 +342,41 @@ TEST(PrashnaScreen, OnWideWindowsThePlanetsRunUnderBothColumns)
     EXPECT_GE(planetsBox.top(), std::max(cardBox.bottom(), chartBox.bottom()));
     EXPECT_LE(planetsBox.left(), cardBox.left());
     EXPECT_GE(planetsBox.right(), chartBox.right() - 1);
+}
+
+// By keyboard alone: Tab leaves the question box, Cast leaves the keys on the
+// verdict, and Escape with a question typed but not cast asks first.
+TEST(PrashnaScreen, TheKeyboardMovesOnCastsAndAsksBeforeDroppingATypedQuestion)
+{
+    Fixture f;
+    QApplication::setActiveWindow(&f.window);
+    auto* question = f.screen->findChild<QTextEdit*>(QStringLiteral("prashnaQuestion"));
+    ASSERT_NE(question, nullptr);
+    question->setFocus();
+    settle();
+    QTest::keyClick(question, Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(question->toPlainText().isEmpty()) << "a Tab typed into the question";
+    EXPECT_NE(QApplication::focusWidget(), question);
+
+    auto* cast = f.screen->findChild<QPushButton*>(QStringLiteral("castPrashna"));
+    ASSERT_NE(cast, nullptr);
+    cast->setFocus();
+    QTest::keyClick(cast, Qt::Key_Space);
+    settle();
+    ASSERT_TRUE(f.screen->result().has_value());
+    EXPECT_EQ(QApplication::focusWidget(), f.screen->verdictCard());
+
+    question->setFocus();
+    QTest::keyClicks(question, "Will the move go well?");
+    QTest::keyClick(question, Qt::Key_Escape);
+    settle();
+    auto* ask = f.window.findChild<ChoiceDialog*>(QStringLiteral("prashnaDiscardDialog"));
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->titleLabel()->text(), "Discard your question?");
+    ask->button(QStringLiteral("Cancel"))->click();
+    settle();
+    EXPECT_EQ(f.router.depth(), 0);
+    EXPECT_EQ(question->toPlainText(), "Will the move go well?");
+    EXPECT_EQ(f.window.focusWidget(), question) << "the keys go back to the question";
 }

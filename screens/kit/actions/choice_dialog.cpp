@@ -1,5 +1,6 @@
-#include "screens/home/kundli_list/choice_dialog.h"
+#include "screens/kit/actions/choice_dialog.h"
 
+#include "screens/kit/navigation/focus_return.h"
 #include "screens/kit/theme/apply_theme.h"
 
 #include <QHBoxLayout>
@@ -7,6 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace velari::screens {
 
@@ -74,9 +77,13 @@ ChoiceDialog* askChoice(QWidget* context, const QString& title, const QString& b
         title, body, std::move(buttons), context != nullptr ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> alive(context);
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, alive, onAnswer](int) {
+    // The keys go back to the control that had them when the dialog opened
+    // (a button, a field), so that nothing types unseen into another one.
+    auto keys = std::make_shared<FocusReturn>();
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, alive, keys, onAnswer](int) {
         // A dismissal (Escape, the close button) leaves the answer empty.
         const std::optional<int> answer = dialog->answer();
+        keys->giveBack();
         if (alive && onAnswer) onAnswer(answer);
     });
     dialog->open();
