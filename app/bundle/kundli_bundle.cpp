@@ -253,7 +253,10 @@ namespace {
         }
     };
 
-    EntryLabel entryLabel(int number, const Json& entry)
+    // nameLength: the name's whole length where the entry holds only its
+    // beginning (a name too long to read whole).
+    EntryLabel entryLabel(
+        int number, const Json& entry, std::optional<std::size_t> nameLength = std::nullopt)
     {
         EntryLabel label { "Entry " + std::to_string(number), {} };
         if (entry.is_object()) {
@@ -266,10 +269,10 @@ namespace {
                 const std::string& raw = name->get_ref<const std::string&>();
                 const std::string text
                     = controlCount(raw, FreeText::line) == 0 ? raw : cleanProfileName(raw);
-                if (characterCount(text) <= MaxQuotedCharacters)
+                if (!nameLength && characterCount(text) <= MaxQuotedCharacters)
                     label.head += ", " + text;
                 else
-                    label.tail = "; name " + quotedValue(text);
+                    label.tail = "; name " + quotedValue(text, true, nameLength);
             }
         }
         label.head += ": ";
@@ -580,7 +583,10 @@ namespace {
                     m_control->progress(read);
                 }
             }
-            const EntryLabel label = entryLabel(m_number, m_entry);
+            std::optional<std::size_t> nameLength;
+            if (m_entryFaults.overlong && m_entryFaults.overlong->first == "name")
+                nameLength = m_entryFaults.overlong->second;
+            const EntryLabel label = entryLabel(m_number, m_entry, nameLength);
             std::optional<std::string> broken;
             if (m_marked) broken = brokenTextReasonOf(m_entry);
             if (m_entryTooDeep) {

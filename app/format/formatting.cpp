@@ -3,6 +3,7 @@
 #include "app/format/date_format.h"
 #include "engine/forecast/forecast_texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,7 +20,8 @@ std::string groupedCount(std::size_t count)
     return grouped;
 }
 
-std::string quotedValue(std::string_view text, bool inQuotes)
+std::string quotedValue(
+    std::string_view text, bool inQuotes, std::optional<std::size_t> wholeLength)
 {
     const std::string mark = inQuotes ? "\"" : "";
     std::size_t characters = 0;
@@ -29,9 +31,10 @@ std::string quotedValue(std::string_view text, bool inQuotes)
         if (characters == MaxQuotedCharacters) cut = i;
         ++characters;
     }
-    if (characters <= MaxQuotedCharacters) return mark + std::string(text) + mark;
-    return mark + std::string(text.substr(0, cut)) + "\u2026" + mark + " ("
-        + groupedCount(characters) + " characters)";
+    const std::size_t length = std::max(characters, wholeLength.value_or(0));
+    if (length <= MaxQuotedCharacters) return mark + std::string(text) + mark;
+    return mark + std::string(text.substr(0, cut)) + "\u2026" + mark + " (" + groupedCount(length)
+        + " characters)";
 }
 
 namespace {

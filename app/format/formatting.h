@@ -20,9 +20,11 @@ namespace velari::app {
 // A value as a refusal or a notice quotes it, so that the line stays short
 // whatever the file held: whole up to 80 characters, else its first 80, "…"
 // and its length: "\"Ravi…\" (30,000,000 characters)". inQuotes puts it
-// between double quotes.
+// between double quotes; characters, when given, is the whole value's length
+// where text is only its beginning.
 inline constexpr std::size_t MaxQuotedCharacters = 80;
-[[nodiscard]] std::string quotedValue(std::string_view text, bool inQuotes = true);
+[[nodiscard]] std::string quotedValue(std::string_view text, bool inQuotes = true,
+    std::optional<std::size_t> characters = std::nullopt);
 
 [[nodiscard]] std::string formatClockTime(
     const engine::CivilDateTime& dateTime, bool use24HourTime);

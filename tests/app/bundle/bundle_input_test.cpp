@@ -63,7 +63,7 @@ namespace {
         ASSERT_EQ(contents.itemErrors.size(), 1u);
         EXPECT_EQ(contents.itemErrors[0],
             "Entry 2: name is 30,000,000 characters long; a kundli holds at most 1,000; name \""
-                + std::string(80, 'R') + "\u2026\" (1,001 characters)");
+                + std::string(80, 'R') + "\u2026\" (30,000,000 characters)");
     }
 
     TEST(KundliBundleInput, OverlongTextsAreMeasuredInCharactersAsWritten)

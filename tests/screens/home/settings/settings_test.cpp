@@ -563,7 +563,7 @@ TEST_F(SettingsTest, AThirtyMegabyteNameIsRefusedInAShortLineWhileTheWindowAnswe
     ASSERT_EQ(lines->count(), 1);
     EXPECT_EQ(lines->item(0)->text(),
         "Entry 2: name is 30,000,000 characters long; a kundli holds at most 1,000; name \""
-            + QString(80, 'R') + "\u2026\" (1,001 characters)");
+            + QString(80, 'R') + "\u2026\" (30,000,000 characters)");
     EXPECT_TRUE(wt::answerDialog("OK"));
 }
 
