@@ -1,6 +1,7 @@
 #include "app/bundle/bundle_export.h"
 
 #include "app/bundle/kundli_bundle.h"
+#include "app/errors/user_facing_error.h"
 #include "app/format/formatting.h"
 
 #include <QDir>
@@ -8,34 +9,61 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace velari::app {
 
 namespace {
 
-    void writeText(const std::filesystem::path& file, const std::string& text)
+    // Writes the file; the system's error number when it could not, else 0.
+    int writeTextOrError(const std::filesystem::path& file, const std::string& text)
     {
+        errno = 0;
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();
-        if (!out) throw std::runtime_error("Cannot write the file " + file.string());
+        if (out) return 0;
+        return errno != 0 ? errno : EIO;
+    }
+
+    void writeText(const std::filesystem::path& file, const std::string& text)
+    {
+        if (writeTextOrError(file, text) != 0)
+            throw std::runtime_error("Cannot write the file " + file.string());
+    }
+
+    // The text a user reads for a file that could not be written.
+    UserFacingError writeFailure(const std::filesystem::path& file, int errorNumber)
+    {
+        return UserFacingError("Could not write " + file.filename().string() + ": "
+            + fileWriteFailureReason(errorNumber));
     }
 
     // The bundle written to the file piece by piece, checking for a stop
-    // and telling the share written about a hundred times in all.
-    void writePieces(const std::filesystem::path& file, const std::vector<KundliProfile>& profiles,
-        engine::Instant now, const BundleWriteControl* control)
+    // and telling the share written about a hundred times in all; the
+    // system's error number when it could not be written, else 0.
+    int writePiecesOrError(const std::filesystem::path& file,
+        const std::vector<KundliProfile>& profiles, engine::Instant now,
+        const BundleWriteControl* control)
     {
+        errno = 0;
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         const std::size_t step = std::max<std::size_t>(profiles.size() / 100, 1);
         std::size_t checked = 0;
+        bool failed = false;
         encodeKundliBundleInto(profiles, now, [&](std::string_view piece, std::size_t written) {
+            if (failed) return;
             out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
             // Once per step of kundlis: the head and the tail add none.
             if (written % step != 0 || written == checked) return;
             checked = written;
-            if (!out) throw std::runtime_error("Cannot write the file " + file.string());
+            // A full disk stops the write at once, not after every kundli.
+            if (!out) {
+                failed = true;
+                return;
+            }
             if (control == nullptr) return;
             if (control->stop.stop_requested()) throw BundleWriteCancelled();
             if (control->progress)
@@ -43,7 +71,8 @@ namespace {
                     static_cast<double>(written) / static_cast<double>(profiles.size()));
         });
         out.close();
-        if (!out) throw std::runtime_error("Cannot write the file " + file.string());
+        if (out && !failed) return 0;
+        return errno != 0 ? errno : EIO;
     }
 
     std::filesystem::path checkedDirectory(const std::filesystem::path& directory)
@@ -85,6 +114,24 @@ BundleShare exportAllProfiles(const std::vector<KundliProfile>& profiles,
         "Exported " + count + " kundli" + (profiles.size() == 1 ? "" : "s") };
 }
 
+std::string fileWriteFailureReason(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return "No space left on device";
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return "The folder is read-only";
+    case ENOENT:
+    case ENOTDIR:
+        return "The folder does not exist";
+    default:
+        return std::strerror(errorNumber);
+    }
+}
+
 std::string exportAllFileName(engine::Instant now)
 {
     return "velari_kundlis_" + std::to_string(engine::millisSinceEpoch(now)) + ".json";
@@ -101,22 +148,25 @@ void writeAllProfiles(const std::vector<KundliProfile>& profiles, const std::fil
     if (profiles.empty()) throw BundleExportError("No kundlis to export");
     std::filesystem::path partial = file;
     partial += ".partial";
+    int failed = 0;
     try {
-        writePieces(partial, profiles, now, control);
+        failed = writePiecesOrError(partial, profiles, now, control);
     } catch (const BundleWriteCancelled&) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         throw;
-    } catch (const std::exception&) {
+    }
+    if (failed != 0) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
-        throw std::runtime_error("Cannot write the file " + file.string());
+        throw writeFailure(file, failed);
     }
     std::error_code error;
     std::filesystem::rename(partial, file, error);
     if (error) {
+        const int failed = error.value();
         std::filesystem::remove(partial, error);
-        throw std::runtime_error("Cannot write the file " + file.string());
+        throw writeFailure(file, failed);
     }
 }
 
