@@ -3,6 +3,7 @@
 #include "assistant/intent_parser.h"
 #include "assistant/intent_rules.h"
 #include "assistant/intent_table.h"
+#include "assistant/name_matching.h"
 #include "assistant/query_text.h"
 #include "assistant/reply_composer.h"
 #include "engine/interpretation/dosha_knowledge.h"
@@ -112,30 +113,58 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    // The one profile (the selected one left out) whose name `same` finds,
+    // else the one whose name `within` finds; none when no one or several.
+    template <typename Same, typename Within>
+    const app::KundliProfile* onlyNamed(const std::vector<app::KundliProfile>& profiles,
+        const std::optional<std::string>& selectedId, Same same, Within within, bool& anyFound)
+    {
+        const app::KundliProfile* exact = nullptr;
+        const app::KundliProfile* containing = nullptr;
+        int exactCount = 0;
+        int containingCount = 0;
+        for (const app::KundliProfile& profile : profiles) {
+            if (selectedId && profile.id == *selectedId) continue;
+            if (same(profile.name)) {
+                exact = &profile;
+                ++exactCount;
+            }
+            if (within(profile.name)) {
+                containing = &profile;
+                ++containingCount;
+            }
+        }
+        anyFound = exactCount > 0 || containingCount > 0;
+        if (exactCount == 1) return exact;
+        if (exactCount == 0 && containingCount == 1) return containing;
+        return nullptr;
+    }
+
+} // namespace
+
 const app::KundliProfile* partnerNamedBy(const std::string& hint,
     const std::vector<app::KundliProfile>& profiles, const std::optional<std::string>& selectedId)
 {
     const std::string wanted = normaliseQuery(hint);
     if (wanted.empty()) return nullptr;
-    const app::KundliProfile* exact = nullptr;
-    const app::KundliProfile* containing = nullptr;
-    int exactCount = 0;
-    int containingCount = 0;
-    for (const app::KundliProfile& profile : profiles) {
-        if (selectedId && profile.id == *selectedId) continue;
-        const std::string name = normaliseQuery(profile.name);
-        if (name == wanted) {
-            exact = &profile;
-            ++exactCount;
-        }
-        if (name.find(wanted) != std::string::npos) {
-            containing = &profile;
-            ++containingCount;
-        }
-    }
-    if (exactCount == 1) return exact;
-    if (exactCount == 0 && containingCount == 1) return containing;
-    return nullptr;
+    bool anyFound = false;
+    const app::KundliProfile* byLetters = onlyNamed(
+        profiles, selectedId,
+        [&wanted](const std::string& name) { return normaliseQuery(name) == wanted; },
+        [&wanted](const std::string& name) {
+            return normaliseQuery(name).find(wanted) != std::string::npos;
+        },
+        anyFound);
+    // Several with these letters stay several; a name found by its letters
+    // is not looked for by its sound.
+    if (anyFound) return byLetters;
+    const std::string key = nameKey(hint);
+    if (key.empty()) return nullptr;
+    return onlyNamed(
+        profiles, selectedId, [&key](const std::string& name) { return nameKey(name) == key; },
+        [&hint](const std::string& name) { return soundsWithin(hint, name); }, anyFound);
 }
 
 std::optional<int> analysisPageFor(ChatIntentType intent)

@@ -54,7 +54,9 @@ private:
 
 // The saved kundli a partner hint names, the selected one left out: the one
 // whose name equals the hint, else the only one whose name contains it
-// (both compared as normalised questions); none otherwise.
+// (both compared as normalised questions); failing both, the same by the
+// names' sound in either script ("रीना वर्मा", "Rina" find "Reena Verma").
+// None otherwise.
 [[nodiscard]] const app::KundliProfile* partnerNamedBy(const std::string& hint,
     const std::vector<app::KundliProfile>& profiles, const std::optional<std::string>& selectedId);
 

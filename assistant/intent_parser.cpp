@@ -2,6 +2,7 @@
 
 #include "assistant/intent_rules.h"
 #include "assistant/query_text.h"
+#include "assistant/question_reading.h"
 #include "assistant/slot_extraction.h"
 #include "assistant/term_lookup.h"
 
@@ -130,6 +131,25 @@ namespace {
             || intent == ChatIntentType::myPlanetStrength;
     }
 
+    // The slots of the corrected question, but a partner's name as it was
+    // typed: a name is no misspelt keyword ("Karan" is not "karana").
+    SlotMap slotsOf(const ReadQuestion& read, std::string_view typed, const engine::CivilDate& date)
+    {
+        SlotMap found = extractSlots(read.text, typed, date);
+        std::erase_if(found, [](const auto& slot) { return slot.first == slot_name::partnerHint; });
+        if (auto hint = partnerHintSlot(read.spelt))
+            found.emplace_back(slot_name::partnerHint, std::move(*hint));
+        return found;
+    }
+
+    // "Remedy for weak Saturn" asks for Saturn's remedies, not its strength.
+    bool asksRemedyOfAPlanet(
+        ChatIntentType intent, const IntentMatch& merged, std::string_view normalised)
+    {
+        return intent == ChatIntentType::myPlanetStrength && merged.hasSlot(slot_name::planet)
+            && groupMatches(keywordGroups().remedyWords, normalised);
+    }
+
 } // namespace
 
 GuruIntentParser::GuruIntentParser(app::Clock clock, TodayOf todayOf)
@@ -174,28 +194,42 @@ IntentParseResult GuruIntentParser::parse(std::string_view text) const
 IntentParseResult GuruIntentParser::parse(
     std::string_view text, const engine::CivilDate& date) const
 {
-    const std::string normalised = normaliseQuery(text);
+    const ReadQuestion read = readQuestion(text);
+    const std::string& normalised = read.text;
     if (normalised.empty()) return {};
 
     std::optional<SlotMap> allSlots;
     const auto extracted = [&]() -> const SlotMap& {
-        if (!allSlots) allSlots = extractSlots(normalised, text, date);
+        if (!allSlots) allSlots = slotsOf(read, text, date);
         return *allSlots;
+    };
+    // Rules about one slot share its value: each key is read once.
+    std::vector<std::pair<std::string_view, std::optional<std::string>>> keyed;
+    keyed.reserve(8);
+    const auto slotOfKey = [&](const std::string& key) -> const std::optional<std::string>& {
+        for (const auto& [name, value] : keyed)
+            if (name == key) return value;
+        // The table and term slots are among all the slots, found alike.
+        static constexpr std::array<std::string_view, 5> AmongAll { slot_name::planet,
+            slot_name::dosha, slot_name::lifeArea, slot_name::yoga, slot_name::term };
+        if (std::find(AmongAll.begin(), AmongAll.end(), key) == AmongAll.end())
+            return keyed.emplace_back(key, slotForKey(key, normalised, text)).second;
+        const IntentMatch all { ChatIntentType::fallback, extracted(), 0 };
+        return keyed.emplace_back(key, all.slot(key)).second;
     };
 
     std::vector<Candidate> candidates;
     const auto& rules = intentRules();
-    const std::vector<int> scores = ruleScores(normalised);
+    const std::vector<int> scores = ruleScores(normalised, read.spelt);
     for (std::size_t r = 0; r < rules.size(); ++r) {
         const IntentRule& rule = rules[r];
         const int score = scores[r];
         if (score <= 0) continue;
+        // A rule about no one slot has all of them, which the winner gets.
         Candidate candidate { &rule, score, {} };
-        if (!rule.slotKey) {
-            candidate.found = extracted();
-        } else if (auto value = slotForKey(*rule.slotKey, normalised, text)) {
-            candidate.found.emplace_back(*rule.slotKey, std::move(*value));
-        }
+        if (rule.slotKey)
+            if (const auto& value = slotOfKey(*rule.slotKey))
+                candidate.found.emplace_back(*rule.slotKey, *value);
         candidates.push_back(std::move(candidate));
     }
     dropChartNameSummaries(candidates, normalised);
@@ -225,6 +259,8 @@ IntentParseResult GuruIntentParser::parse(
     } else if (namesADoshaOfTheChart(intent, merged)) {
         intent = groupMatches(keywordGroups().remedyWords, normalised) ? ChatIntentType::doshaRemedy
                                                                        : ChatIntentType::myDoshas;
+    } else if (asksRemedyOfAPlanet(intent, merged, normalised)) {
+        intent = ChatIntentType::myRemedies;
     } else if (const auto termScore = termQuestionScore(winner, found, candidates, normalised)) {
         intent = ChatIntentType::explainTerm;
         score = *termScore;
@@ -236,6 +272,12 @@ IntentParseResult GuruIntentParser::parse(
         intent = ChatIntentType::myDateForecast;
         score += 15;
     }
+
+    // The Moon sign is the Moon's placement, also where no Moon is named
+    // ("janam rashi").
+    if (intent == ChatIntentType::planetPlacement && !merged.hasSlot(slot_name::planet)
+        && groupMatches(keywordGroups().moonSignWords, normalised))
+        found.emplace_back(slot_name::planet, "moon");
 
     IntentParseResult result;
     result.best = IntentMatch { intent, std::move(found), score };

@@ -2,6 +2,7 @@
 
 #include "assistant/intents/intent_words.h"
 #include "assistant/query_text.h"
+#include "assistant/question_reading.h"
 #include "assistant/slot_extraction.h"
 
 #include <algorithm>
@@ -21,20 +22,29 @@ namespace {
         return true;
     }
 
-    Keyword keyword(std::string_view text)
+    // A keyword reads as the question does: "how's" as "how is".
+    Keyword keyword(std::string_view written)
     {
+        std::string text = spellOut(written);
         std::string compact;
         if (!isLatin(text)) compact = compactText(text);
-        return Keyword { std::string(text), static_cast<int>(utf16Length(text)),
-            isShortLatinKeyword(text), std::move(compact) };
+        const int length = static_cast<int>(utf16Length(text));
+        const bool wholeWord = isShortLatinKeyword(text);
+        return Keyword { std::move(text), length, wholeWord, std::move(compact) };
     }
 
+    // A keyword that spells out as another of its group ("how's", "how is")
+    // is that keyword: it is kept once, so that it counts once.
     KeywordGroup group(std::span<const std::string_view> words)
     {
         KeywordGroup out;
         out.reserve(words.size());
-        for (const auto word : words)
-            out.push_back(keyword(word));
+        for (const auto word : words) {
+            Keyword read = keyword(word);
+            const bool again = std::any_of(out.begin(), out.end(),
+                [&read](const Keyword& earlier) { return earlier.text == read.text; });
+            if (!again) out.push_back(std::move(read));
+        }
         return out;
     }
 
@@ -91,6 +101,7 @@ namespace {
         { words::weekWords, &KeywordGroups::weekWords },
         { words::transitWords, &KeywordGroups::transitWords },
         { words::summaryWords, &KeywordGroups::summaryWords },
+        { words::moonSignWords, &KeywordGroups::moonSignWords },
         { words::placementWords, &KeywordGroups::placementWords },
         { words::outlookWords, &KeywordGroups::outlookWords },
         { words::doshaWords, &KeywordGroups::doshaWords },
@@ -115,11 +126,11 @@ namespace {
         return groups;
     }
 
-    bool occurs(const Keyword& keyword, std::string_view normalised, std::string_view compact)
+    bool occurs(const Keyword& keyword, std::string_view normalised)
     {
         if (keyword.wholeWord) return containsKeyword(normalised, keyword.text);
         if (normalised.find(keyword.text) != std::string_view::npos) return true;
-        return !keyword.compact.empty() && compact.find(keyword.compact) != std::string_view::npos;
+        return !keyword.compact.empty() && holdsCompound(normalised, keyword.compact);
     }
 
     // Every phrasing of every intent, in rank order.
@@ -198,9 +209,9 @@ const std::vector<IntentRule>& intentRules()
 
 bool groupMatches(const KeywordGroup& group, std::string_view normalised)
 {
-    const std::string compact = compactText(normalised);
+    const BytePairs& pairs = bytePairsOf(normalised);
     for (const auto& keyword : group)
-        if (occurs(keyword, normalised, compact)) return true;
+        if (pairs.mayHold(keyword.text) && occurs(keyword, normalised)) return true;
     return false;
 }
 
@@ -213,12 +224,11 @@ bool ruleMatches(const IntentRule& rule, std::string_view normalised)
 
 int ruleScore(const IntentRule& rule, std::string_view normalised)
 {
-    const std::string compact = compactText(normalised);
     int score = rule.priority;
     for (const auto* group : rule.keywordGroups) {
         bool any = false;
         for (const auto& keyword : *group) {
-            if (!occurs(keyword, normalised, compact)) continue;
+            if (!occurs(keyword, normalised)) continue;
             any = true;
             score += keyword.length;
         }
@@ -256,19 +266,38 @@ namespace {
 
 } // namespace
 
-std::vector<int> ruleScores(std::string_view normalised)
+std::vector<const KeywordGroup*> allKeywordGroups()
+{
+    const KeywordGroups& named = keywordGroups();
+    std::vector<const KeywordGroup*> out = groupIndex().groups;
+    const auto add = [&out](const KeywordGroup& group) {
+        if (std::find(out.begin(), out.end(), &group) == out.end()) out.push_back(&group);
+    };
+    for (const NamedList& list : NamedLists)
+        add(named.*list.group);
+    for (const auto* keys :
+        { &named.doshaKeys, &named.planetKeys, &named.lifeAreaKeys, &named.yogaKeys })
+        add(*keys);
+    return out;
+}
+
+std::vector<int> ruleScores(std::string_view normalised, std::string_view uncorrected)
 {
     const GroupIndex& index = groupIndex();
-    // The summed length of the group's keywords found, or -1 for none.
+    const bool corrected = !uncorrected.empty() && uncorrected != normalised;
+    const BytePairs& pairs = bytePairsOf(normalised);
+    // The summed length of the group's keywords found, or -1 for none. A
+    // keyword found only through a spelling correction counts one less, so
+    // that a question typed right scores above the same one misspelt.
     std::vector<int> groupLength(index.groups.size(), -1);
-    const std::string compact = compactText(normalised);
     for (std::size_t g = 0; g < index.groups.size(); ++g) {
         int total = 0;
         bool any = false;
         for (const auto& keyword : *index.groups[g]) {
-            if (!occurs(keyword, normalised, compact)) continue;
+            if (!pairs.mayHold(keyword.text) || !occurs(keyword, normalised)) continue;
             any = true;
             total += keyword.length;
+            if (corrected && !occurs(keyword, uncorrected)) total -= 1;
         }
         if (any) groupLength[g] = total;
     }

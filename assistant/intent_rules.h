@@ -45,8 +45,9 @@ struct KeywordGroups {
         dayTimingWords, lalKitabWords, strengthWords, dashaTimelineWords, varshaphalWords,
         yoginiWords, jaiminiWords, avakhadaWords, muhurtaScanWords, ashtakvargaWords, kpWords,
         yearWords, forecastWords, monthWords, remedyWords, chartRemedyWords, runningWords,
-        weekWords, transitWords, summaryWords, placementWords, outlookWords, doshaWords, yogaWords,
-        nakshatraWords, explainWords, howToWords, auspiciousWords, weekdayWords, eventWords;
+        weekWords, transitWords, summaryWords, moonSignWords, placementWords, outlookWords,
+        doshaWords, yogaWords, nakshatraWords, explainWords, howToWords, auspiciousWords,
+        weekdayWords, eventWords;
     // The keys of the slot tables, in table order.
     KeywordGroup doshaKeys, planetKeys, lifeAreaKeys, yogaKeys;
 };
@@ -76,7 +77,12 @@ struct KeywordGroups {
 [[nodiscard]] int ruleScore(const IntentRule& rule, std::string_view normalised);
 
 // ruleScore of every rule of intentRules(), in table order, testing each
-// keyword group once however many rules share it.
-[[nodiscard]] std::vector<int> ruleScores(std::string_view normalised);
+// keyword group once however many rules share it. Given the question before
+// its spelling corrections, a keyword found only through one scores one less.
+[[nodiscard]] std::vector<int> ruleScores(
+    std::string_view normalised, std::string_view uncorrected = {});
+
+// Every keyword group of the vocabulary and the rules, each once.
+[[nodiscard]] std::vector<const KeywordGroup*> allKeywordGroups();
 
 } // namespace velari::assistant

@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+#include <array>
+
 namespace velari::assistant {
 
 namespace {
@@ -142,6 +144,31 @@ namespace {
 
 } // namespace
 
+BytePairs::BytePairs(std::string_view text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        m_seen[pairAt(text, i)] = true;
+}
+
+const BytePairs& bytePairsOf(std::string_view text)
+{
+    // One question is tested against many lists in a row: the last few
+    // texts' pairs are kept, per thread.
+    struct Kept {
+        std::string text;
+        BytePairs pairs { {} };
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local std::size_t next = 0;
+    for (const Kept& entry : kept)
+        if (entry.text == text) return entry.pairs;
+    Kept& entry = kept[next];
+    next = (next + 1) % kept.size();
+    entry.text.assign(text);
+    entry.pairs = BytePairs(text);
+    return entry.pairs;
+}
+
 std::string normaliseQuery(std::string_view text)
 {
     std::string out;
@@ -185,6 +212,9 @@ bool isShortLatinKeyword(std::string_view keyword)
 
 bool containsKeyword(std::string_view text, std::string_view keyword)
 {
+    // A long question meets many keywords in a row: most are ruled out by
+    // their byte pairs before any search.
+    if (text.size() >= 64 && !bytePairsOf(text).mayHold(keyword)) return false;
     if (!isShortLatinKeyword(keyword)) return text.find(keyword) != std::string_view::npos;
     const bool pluralS = keyword.size() >= 4;
     return findWholeWord(text, keyword, 0, pluralS) != std::string_view::npos;
@@ -192,8 +222,39 @@ bool containsKeyword(std::string_view text, std::string_view keyword)
 
 bool containsAnyKeyword(std::string_view text, std::span<const std::string_view> keywords)
 {
+    // Past a few keywords, ruling most out by their byte pairs is cheaper
+    // than a search for each.
+    if (keywords.size() >= 8) {
+        const BytePairs& pairs = bytePairsOf(text);
+        for (const auto keyword : keywords)
+            if (pairs.mayHold(keyword) && containsKeyword(text, keyword)) return true;
+        return false;
+    }
     for (const auto keyword : keywords)
         if (containsKeyword(text, keyword)) return true;
+    return false;
+}
+
+bool holdsCompound(std::string_view text, std::string_view compound)
+{
+    if (compound.empty()) return false;
+    for (auto pos = text.find(compound.front()); pos != std::string_view::npos;
+         pos = text.find(compound.front(), pos + 1)) {
+        if (pos > 0 && text[pos - 1] != ' ') continue;
+        std::size_t at = pos;
+        std::size_t matched = 0;
+        while (matched < compound.size() && at < text.size()) {
+            if (text[at] == compound[matched]) {
+                ++at;
+                ++matched;
+            } else if (text[at] == ' ' && matched > 0) {
+                ++at; // a blank inside the compound
+            } else {
+                break;
+            }
+        }
+        if (matched == compound.size()) return true;
+    }
     return false;
 }
 

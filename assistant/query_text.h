@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -32,6 +33,12 @@ namespace velari::assistant {
 [[nodiscard]] bool containsAnyKeyword(
     std::string_view text, std::span<const std::string_view> keywords);
 
+// True when the text holds the compound written as one word or with blanks
+// inside ("राहुकाल" in "आज राहु काल कब है"), starting where a word starts:
+// the letters of one word and the next never join ("कैसा रहेगा" holds no
+// "सार"). `compound` has no blanks.
+[[nodiscard]] bool holdsCompound(std::string_view text, std::string_view compound);
+
 // The whole-word test of any word, Latin or Devanagari: the characters just
 // before and after the occurrence are not letters, digits, combining signs
 // or "_". ("कल" is found in "कल का दिन", not in "कलम".)
@@ -41,5 +48,43 @@ namespace velari::assistant {
 // around a removed word stay.
 [[nodiscard]] std::string removeWholeWords(
     std::string_view text, std::span<const std::string_view> words);
+
+// The byte pairs a text holds: a keyword whose first or last pair is missing
+// cannot be in it, which settles most keywords of a long list without a
+// search. Pairs inside one letter are the same with the blanks taken out, so
+// the test also holds for a keyword looked for in the compact text.
+class BytePairs {
+public:
+    explicit BytePairs(std::string_view text);
+
+    // False only when the keyword cannot occur in the text. Inline: the
+    // parser asks it for every keyword of its table.
+    [[nodiscard]] bool mayHold(std::string_view keyword) const
+    {
+        if (keyword.size() < 2) return true;
+        // A Devanagari letter starts with the same byte as its neighbours:
+        // the pair after that byte tells them apart.
+        const std::size_t first = keyword.size() >= 3 ? 1 : 0;
+        const std::size_t last = keyword.size() - 2;
+        if (!m_seen[pairAt(keyword, first)] || !m_seen[pairAt(keyword, last)]) return false;
+        // A pair from the middle of a Latin keyword too: a Devanagari one may
+        // meet its letters across a blank.
+        if (static_cast<unsigned char>(keyword.front()) >= 0x80) return true;
+        return m_seen[pairAt(keyword, (first + last) / 2)];
+    }
+
+private:
+    static std::size_t pairAt(std::string_view text, std::size_t at)
+    {
+        return (static_cast<std::size_t>(static_cast<unsigned char>(text[at])) << 8)
+            | static_cast<unsigned char>(text[at + 1]);
+    }
+
+    std::bitset<65536> m_seen;
+};
+
+// The byte pairs of the text, kept for the last texts asked about on this
+// thread.
+[[nodiscard]] const BytePairs& bytePairsOf(std::string_view text);
 
 } // namespace velari::assistant

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -192,6 +193,27 @@ namespace {
         return std::string(text.substr(first, last - first + 1));
     }
 
+    // The words of the text with one blank between them.
+    std::string collapseBlanks(std::string_view text)
+    {
+        std::string out;
+        out.reserve(text.size());
+        for (const char c : text) {
+            if (c == ' ') {
+                if (!out.empty() && out.back() != ' ') out.push_back(' ');
+                continue;
+            }
+            out.push_back(c);
+        }
+        if (!out.empty() && out.back() == ' ') out.pop_back();
+        return out;
+    }
+
+    bool holdsDigit(std::string_view text)
+    {
+        return text.find_first_of("0123456789") != std::string_view::npos;
+    }
+
     std::string withoutBlanks(std::string_view text)
     {
         std::string out;
@@ -213,7 +235,8 @@ namespace {
     {
         if (containsKeyword(normalised, key)) return true;
         if (isLatinKey(key)) return false;
-        return withoutBlanks(normalised).find(withoutBlanks(key)) != std::string::npos;
+        if (key.find(' ') == std::string_view::npos) return holdsCompound(normalised, key);
+        return holdsCompound(normalised, withoutBlanks(key));
     }
 
     // The value of the longest key the text holds; among keys of one length
@@ -221,10 +244,11 @@ namespace {
     std::optional<std::string> tableSlot(
         std::span<const SlotTableEntry> table, std::string_view normalised)
     {
+        const BytePairs& pairs = bytePairsOf(normalised);
         const SlotTableEntry* best = nullptr;
         std::size_t bestLength = 0;
         for (const auto& row : table) {
-            if (!holdsKey(normalised, row.key)) continue;
+            if (!pairs.mayHold(row.key) || !holdsKey(normalised, row.key)) continue;
             const auto length = utf16Length(row.key);
             if (best == nullptr || length > bestLength) {
                 best = &row;
@@ -324,19 +348,20 @@ std::optional<std::string> yogaSlot(std::string_view normalised)
 
 std::optional<std::string> termSlot(std::string_view typed, std::string_view normalised)
 {
-    QString text = QString::fromUtf8(normalised.data(), static_cast<qsizetype>(normalised.size()));
-    text.remove(pattern("\\b(what is|what are|explain|tell me about|define|meaning of|kya hai|"
-                        "kya hota|samjhao|samjhaye|matlab)\\b"));
-    // The Hindi ways of asking, longest first.
-    for (const char* asking : { "क्या होता है", "क्या होती है", "क्या है", "का मतलब", "का अर्थ", "समझाइए",
-             "समझाओ", "मतलब", "अर्थ", "kya hoti hai", "kya hota hai", "hai" }) {
-        const QString words = QString::fromUtf8(asking);
-        if (words == QLatin1String("hai"))
-            text.remove(pattern("\\bhai\\b"));
-        else
-            text.remove(words);
-    }
-    std::string term = trimSpaces(QString(text).simplified().toStdString());
+    // The English and Hinglish ways of asking go as whole words, the Hindi
+    // ones wherever they stand, longest first.
+    static constexpr std::array<std::string_view, 13> AskingWords { "what is", "what are",
+        "explain", "tell me about", "define", "meaning of", "kya hai", "kya hota", "samjhao",
+        "samjhaye", "matlab", "kya hoti hai", "kya hota hai" };
+    static constexpr std::array<std::string_view, 9> HindiAsking { "क्या होता है", "क्या होती है",
+        "क्या है", "का मतलब", "का अर्थ", "समझाइए", "समझाओ", "मतलब", "अर्थ" };
+    static constexpr std::array<std::string_view, 1> Hai { "hai" };
+    std::string text = removeWholeWords(normalised, AskingWords);
+    for (const auto asking : HindiAsking)
+        for (auto at = text.find(asking); at != std::string::npos; at = text.find(asking, at))
+            text.erase(at, asking.size());
+    text = removeWholeWords(text, Hai);
+    std::string term = collapseBlanks(text);
     if (!term.empty()) return term;
     // The typed text, trimmed of white space with its case and punctuation.
     const auto first = typed.find_first_not_of(" \t\r\n\f\v");
@@ -419,6 +444,7 @@ std::optional<engine::CivilDate> relativeDate(
 std::optional<WrittenDate> writtenNumericDate(
     std::string_view normalised, const engine::CivilDate& today)
 {
+    if (!holdsDigit(normalised)) return std::nullopt;
     const QString text
         = QString::fromUtf8(normalised.data(), static_cast<qsizetype>(normalised.size()));
     // Day first, as the app writes its dates: 5/3/2026 is 5 March 2026.
@@ -442,6 +468,7 @@ std::optional<WrittenDate> writtenNumericDate(
 std::optional<std::string> daySlot(std::string_view normalised, const engine::CivilDate& today)
 {
     if (const auto date = relativeDate(normalised, today)) return number(date->day);
+    if (!holdsDigit(normalised)) return std::nullopt;
     const QString text
         = QString::fromUtf8(normalised.data(), static_cast<qsizetype>(normalised.size()));
     static const std::string dayFirst
@@ -463,6 +490,7 @@ std::optional<std::string> monthSlot(std::string_view normalised, const engine::
 
 std::optional<std::string> writtenYear(std::string_view normalised)
 {
+    if (!holdsDigit(normalised)) return std::nullopt;
     const QString text
         = QString::fromUtf8(normalised.data(), static_cast<qsizetype>(normalised.size()));
     return firstGroup("\\b(19\\d{2}|20\\d{2}|2100)\\b", text);
@@ -505,6 +533,7 @@ std::optional<std::string> vargaSlot(std::string_view normalised)
 
 std::optional<std::string> houseSlot(std::string_view normalised)
 {
+    if (!holdsDigit(normalised)) return std::nullopt;
     const QString text
         = QString::fromUtf8(normalised.data(), static_cast<qsizetype>(normalised.size()));
     if (auto house = firstGroup("\\b(\\d{1,2})(?:st|nd|rd|th)?\\s+cusp\\b", text)) return house;
@@ -552,8 +581,46 @@ std::optional<std::string> dayCountSlot(std::string_view normalised)
     return std::nullopt;
 }
 
+namespace {
+
+    // "<name> ke saath" (with <name>): the name is the words just before,
+    // up to three, back to the first that belongs to the question.
+    std::optional<std::string> nameBeforeWith(std::string_view normalised)
+    {
+        static constexpr std::array<std::string_view, 3> With { " ke saath", " ke sath", " के साथ" };
+        static constexpr std::array<std::string_view, 30> QuestionWords { "kundli", "kundali",
+            "meri", "mera", "mere", "milao", "milan", "match", "gun", "guna", "ki", "ka", "ko",
+            "aur", "my", "shaadi", "shadi", "vivah", "rishta", "kya", "कुंडली", "मेरी", "मेरा", "मेरे",
+            "मिलाओ", "मिलान", "गुण", "की", "का", "शादी" };
+        for (const auto with : With) {
+            const auto at = normalised.find(with);
+            if (at == std::string_view::npos) continue;
+            const std::string_view before = normalised.substr(0, at);
+            std::size_t end = before.size(); // of the word before the names taken
+            std::size_t nameStart = before.size();
+            for (int taken = 0; taken < 3 && end > 0; ++taken) {
+                const auto blank = before.rfind(' ', end - 1);
+                const std::size_t wordStart = blank == std::string_view::npos ? 0 : blank + 1;
+                const auto word = before.substr(wordStart, end - wordStart);
+                if (std::find(QuestionWords.begin(), QuestionWords.end(), word)
+                    != QuestionWords.end())
+                    break;
+                nameStart = wordStart;
+                if (blank == std::string_view::npos) break;
+                end = blank;
+            }
+            std::string name = trimSpaces(before.substr(nameStart));
+            if (!name.empty()) return name;
+        }
+        return std::nullopt;
+    }
+
+} // namespace
+
 std::optional<std::string> partnerHintSlot(std::string_view normalised)
 {
+    if (auto name = nameBeforeWith(normalised)) return name;
+    if (normalised.find("with") == std::string_view::npos) return std::nullopt;
     const QString text
         = QString::fromUtf8(normalised.data(), static_cast<qsizetype>(normalised.size()));
     for (const char* source : { "(?:match|compatible|compatibility)\\s+with\\s+(.+)$",

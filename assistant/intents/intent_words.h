@@ -51,6 +51,7 @@ inline constexpr std::string_view panchangWords[] {
     "panchang", "panchangam", "tithi", "nakshatra today", "today nakshatra", "yoga today",
     "karana", "sunrise today", "hindu month", "ritu", "पंचांग", "तिथि", "आज का नक्षत्र",
     "आज नक्षत्र", "aaj ka nakshatra", "panchaang", "करण",
+    "limb", "anga",
 };
 inline constexpr std::string_view todayWords[] {
     "today", "this day", "daily", "aaj", "aj", "आज", "दैनिक",
@@ -58,6 +59,10 @@ inline constexpr std::string_view todayWords[] {
 inline constexpr std::string_view compatibilityWords[] {
     "compatible", "compatibility", "match with", "ashtakoot", "guna milan", "kundli match",
     "match score", "मिलान", "अष्टकूट",
+    "kundli milao", "kundli milan", "kundali milao", "kundali milan", "kundli milana",
+    "gun milan", "gun milao", "guna milao", "match karo", "match my kundli", "match my chart",
+    "match kundli", "कुंडली मिलाओ",
+    "कुंडली मिलान", "कुंडली मिलाना", "गुण मिलान",
 };
 inline constexpr std::string_view marriageMuhurtaWords[] {
     "marriage muhurta", "wedding date", "wedding dates", "auspicious wedding",
@@ -69,6 +74,8 @@ inline constexpr std::string_view marriageMuhurtaWords[] {
 inline constexpr std::string_view numerologyWords[] {
     "numerology", "life path", "personal year", "destiny number", "name number", "lo shu",
     "अंक ज्योतिष", "भाग्यांक",
+    "ank jyotish", "ankjyotish", "ank shastra", "namank", "naamank", "mulank", "moolank",
+    "bhagyank", "lucky number", "अंकशास्त्र", "अंक शास्त्र", "नामांक", "मूलांक",
 };
 inline constexpr std::string_view dateWords[] {
     "tomorrow", "day after tomorrow", "forecast for", "how is on", "that day", "on the",
@@ -108,6 +115,7 @@ inline constexpr std::string_view dashaTimelineWords[] {
 inline constexpr std::string_view varshaphalWords[] {
     "varshaphal", "solar return", "birthday year", "mudda dasha", "tajika", "muntha",
     "varshesh", "वर्षफल", "सौर वर्ष", "जन्मदिन वर्ष", "मुद्दा दशा",
+    "varshfal", "varshphal", "varsh phal", "varshaphala", "varshafal", "वर्ष फल",
 };
 inline constexpr std::string_view yoginiWords[] {
     "yogini dasha", "yogini period", "which yogini", "yogini", "योगिनी दशा", "योगिनी",
@@ -137,6 +145,8 @@ inline constexpr std::string_view kpWords[] {
 inline constexpr std::string_view yearWords[] {
     "this year", "next year", "yearly", "year forecast", "varshaphal", "solar return", "वर्ष",
     "वर्षफल", "साल",
+    "is saal", "iss saal", "agle saal", "इस साल", "अगले साल", "इस वर्ष", "varshfal",
+    "varshphal",
 };
 inline constexpr std::string_view forecastWords[] {
     "forecast", "guidance", "prediction", "outlook", "भविष्य", "मार्गदर्शन", "rashifal",
@@ -147,10 +157,12 @@ inline constexpr std::string_view monthWords[] {
     "feb", "march", "mar", "april", "apr", "may", "june", "jun", "july", "jul", "august",
     "aug", "september", "sep", "sept", "october", "oct", "november", "nov", "december", "dec",
     "इस महीने", "मासिक", "महीना",
+    "is mahine", "iss mahine", "agle mahine", "is mahina", "mahine", "अगले महीने", "महीने",
 };
 inline constexpr std::string_view remedyWords[] {
     "remedy", "remedies", "upay", "upaya", "solution", "fix", "उपाय", "निवारण", "इलाज", "upaay",
     "totka", "टोटका",
+    "upaye", "upae", "उपचार",
 };
 inline constexpr std::string_view chartRemedyWords[] {
     "remedies for my chart", "remedies for my", "weak planet", "upay for my",
@@ -162,6 +174,8 @@ inline constexpr std::string_view runningWords[] {
 };
 inline constexpr std::string_view weekWords[] {
     "week", "weekly", "this week", "coming days", "सप्ताह", "इस सप्ताह",
+    "agle hafte", "is hafte", "iss hafte", "hafte", "hafta", "saptah", "अगले हफ्ते",
+    "इस हफ्ते", "हफ्ते", "हफ़्ते", "हफ्ता", "अगले सप्ताह",
 };
 inline constexpr std::string_view transitWords[] {
     "transit", "transits", "gochar", "gochara", "गोचर", "चलित",
@@ -170,6 +184,11 @@ inline constexpr std::string_view summaryWords[] {
     "summarize", "summary", "overview", "birth chart", "my chart", "my kundli", "lagna",
     "ascendant", "rising sign", "सार", "सारांश", "लग्न", "कुंडली", "meri kundli",
     "mera kundli", "meri kundali", "saar", "saransh", "lagan", "कुण्डली",
+};
+// The Moon's sign, which Hindi calls the rashi of one's birth.
+inline constexpr std::string_view moonSignWords[] {
+    "moon sign", "chandra rashi", "chandra raashi", "moon rashi", "janam rashi", "janm rashi",
+    "janma rashi", "चंद्र राशि", "चन्द्र राशि", "जन्म राशि", "चंद्रराशि",
 };
 inline constexpr std::string_view placementWords[] {
     "where", "position", "placed", "sign", "house", "कहाँ", "स्थिति", "rashi", "राशि", "kahan",

@@ -244,6 +244,7 @@ namespace {
             .phrasings = {
                 { { possessiveWords, placementWords, PlanetKeys }, 95, 61, slot_name::planet },
                 { { possessiveWords, PlanetKeys }, 93, 62, slot_name::planet },
+                { { moonSignWords }, 97, 83 },
             },
             .answer = fromChart<placementReply> },
         { .intent = I::myNakshatra,

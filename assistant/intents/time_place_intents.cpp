@@ -148,6 +148,7 @@ namespace {
             .phrasings = {
                 { { todayWords, forecastWords }, 100, 59 },
                 { { possessiveWords, todayWords }, 98, 60 },
+                { { todayWords, outlookWords }, 96, 87 },
             },
             .answer = forecastOf<answerToday> },
         { .intent = I::myMonthlyForecast,
@@ -160,6 +161,7 @@ namespace {
             .phrasings = {
                 { { possessiveWords, monthWords }, 100, 45 },
                 { { monthWords, forecastWords }, 99, 46 },
+                { { monthWords, outlookWords }, 98, 85 },
             },
             .followUpWords = { "month", "monthly" },
             .answer = forecastOf<answerMonth> },
@@ -173,6 +175,7 @@ namespace {
             .phrasings = {
                 { { possessiveWords, yearWords }, 102, 43 },
                 { { yearWords, forecastWords }, 101, 44 },
+                { { yearWords, outlookWords }, 100, 86 },
             },
             .followUpWords = { "year", "varshaphal", "annual" },
             .answer = forecastOf<answerYear> },
@@ -198,6 +201,7 @@ namespace {
             .phrasings = {
                 { { weekWords, forecastWords }, 98, 51 },
                 { { possessiveWords, weekWords }, 97, 52 },
+                { { weekWords, outlookWords }, 96, 84 },
             },
             .answer = forecastOf<answerWeek> },
         { .intent = I::todayMuhurta,

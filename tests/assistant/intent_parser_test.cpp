@@ -218,11 +218,11 @@ namespace {
     TEST(IntentRules, TableHoldsItsRowsAndGroups)
     {
         const auto& rules = intentRules();
-        ASSERT_EQ(rules.size(), 82u);
+        ASSERT_EQ(rules.size(), 87u);
         EXPECT_EQ(rules.front().intent, I::followUp);
         EXPECT_EQ(rules[72].intent, I::myRunningDasha);
         EXPECT_EQ(rules[72].priority, 55);
-        EXPECT_EQ(rules.back().intent, I::myRemedies);
+        EXPECT_EQ(rules.back().intent, I::todayGuidance);
         int slotted = 0;
         for (const auto& rule : rules) {
             EXPECT_GE(rule.priority, 55);
@@ -233,7 +233,7 @@ namespace {
         const auto& groups = keywordGroups();
         EXPECT_EQ(groups.possessiveWords.size(), 23u);
         EXPECT_EQ(groups.ashtakvargaWords.size(), 13u);
-        EXPECT_EQ(groups.monthWords.size(), 31u);
+        EXPECT_EQ(groups.monthWords.size(), 38u);
         EXPECT_EQ(groups.lifeAreaKeys.size(), 56u);
         // "साढ़े" is stored with its nukta as a sign of its own.
         EXPECT_EQ(groups.sadeSatiWords[5].text,

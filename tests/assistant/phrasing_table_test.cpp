@@ -138,4 +138,76 @@ namespace {
     }
 
 } // namespace
+// Typed as people type: letters wrong, missing, extra or swapped,
+// apostrophes left out, fillers and shorthands.
+TEST(Phrasings, TyposFillersAndShorthands)
+{
+    expectPhrasings({
+        { "my compatibilty with priya plz", I::compatibilityCheck, { { "partnerHint", "priya" } } },
+        { "When will I get marrige?", I::marriageTiming, { { "event", "marriage" } } },
+        { "when will i get marrid", I::marriageTiming, { { "event", "marriage" } } },
+        { "when will i get a naukry", I::marriageTiming, { { "event", "career" } } },
+        { "how is my carreer", I::lifeAreaOutlook, { { "lifeArea", "career" } } },
+        { "whats todays panchang", I::myPanchang, {}, { "day" } },
+        { "what's today's panchang?", I::myPanchang, {}, { "day" } },
+        { "can u just tell me my dasha asap", I::myRunningDasha, {} },
+        { "rahu kaal tmrw pls", I::todayMuhurta, Tomorrow },
+        { "What is nakshtra?", I::explainTerm, { { "term", "nakshatra" } } },
+        { "kindly show my navamsha chart", I::myDivisional, { { "varga", "d9" } } },
+        { "remedis for saturn plz", I::myRemedies, { { "planet", "saturn" } } },
+        { "मेरी कुंडली के उपाय बताओ जी", I::myRemedies, {} },
+        { "bhai meri shaadi kab hogi", I::marriageTiming, { { "event", "marriage" } } },
+        { "mera nakshtra kya hai ji", I::myNakshatra, {} },
+        { "Is there any dosha in my chart?", I::myDoshas, {} },
+    });
+}
+
+TEST(Phrasings, AMisspeltWordScoresBelowTheWordTypedRight)
+{
+    const GuruIntentParser parser(app::Clock::fixedAt(MondayNoon));
+    const IntentMatch right = parser.parse("When will I get married?").best;
+    const IntentMatch misspelt = parser.parse("When will I get marrid?").best;
+    EXPECT_EQ(misspelt.type, right.type);
+    EXPECT_LT(misspelt.score, right.score);
+}
+
+// Matching, numerology, the Moon sign, spans and Varshaphal in the words
+// of each script; a term asked about in Hindi; remedies before strength.
+TEST(Phrasings, EverydayWordsInThreeScripts)
+{
+    expectPhrasings({
+        { "kundli milao priya ke saath", I::compatibilityCheck, { { "partnerHint", "priya" } } },
+        { "Reena Verma ke saath gun milan", I::compatibilityCheck,
+            { { "partnerHint", "reena verma" } } },
+        { "रीना वर्मा के साथ कुंडली मिलाओ", I::compatibilityCheck, { { "partnerHint", "रीना वर्मा" } } },
+        { "Match my kundli with Karan", I::compatibilityCheck, { { "partnerHint", "karan" } } },
+        { "ank jyotish", I::myNumerology, {} },
+        { "mera namank kya hai", I::myNumerology, {} },
+        { "मेरा अंक ज्योतिष", I::myNumerology, {} },
+        { "मेरा मूलांक क्या है", I::myNumerology, {} },
+        { "What is my moon sign?", I::planetPlacement, { { "planet", "moon" } } },
+        { "meri chandra rashi kya hai", I::planetPlacement, { { "planet", "moon" } } },
+        { "meri janam rashi", I::planetPlacement, { { "planet", "moon" } } },
+        { "मेरी चंद्र राशि क्या है", I::planetPlacement, { { "planet", "moon" } } },
+        { "agle hafte kaisa rahega", I::weeklyGuidance, {} },
+        { "अगले हफ्ते मेरे लिए कैसा रहेगा", I::weeklyGuidance, {} },
+        { "is mahine kaisa rahega", I::myMonthlyForecast, {} },
+        { "इस महीने कैसा रहेगा", I::myMonthlyForecast, {} },
+        { "is saal kaisa rahega", I::myYearlyForecast, {} },
+        { "इस साल कैसा रहेगा", I::myYearlyForecast, {} },
+        { "varshfal", I::myVarshaphal, {} },
+        { "mera varshphal", I::myVarshaphal, {} },
+        { "मेरा वर्षफल", I::myVarshaphal, {} },
+        { "nakshatra kya hota hai", I::explainTerm, { { "term", "nakshatra" } } },
+        { "तिथि क्या होती है", I::explainTerm, { { "term", "तिथि" } } },
+        { "sade sati kya hoti hai", I::explainTerm, { { "dosha", "sade_sati" } } },
+        { "Remedy for weak Saturn", I::myRemedies, { { "planet", "saturn" } } },
+        { "kamzor mangal ka upay", I::myRemedies, { { "planet", "mars" } } },
+        { "कमजोर शनि के उपाय", I::myRemedies, { { "planet", "saturn" } } },
+        { "Which limb is it today?", I::myPanchang, {} },
+        { "आज का दिन कैसा रहेगा", I::todayGuidance, {} },
+        { "aaj ka din kaisa rahega", I::todayGuidance, {} },
+    });
+}
+
 } // namespace velari::assistant
