@@ -2,11 +2,13 @@
 
 #include "app/bundle/kundli_bundle.h"
 #include "app/errors/user_facing_error.h"
+#include "app/format/formatting.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -37,6 +39,40 @@ namespace {
     {
         return UserFacingError("Could not write " + file.filename().string() + ": "
             + fileWriteFailureReason(errorNumber));
+    }
+
+    // The bundle written to the file piece by piece, checking for a stop
+    // and telling the share written about a hundred times in all; the
+    // system's error number when it could not be written, else 0.
+    int writePiecesOrError(const std::filesystem::path& file,
+        const std::vector<KundliProfile>& profiles, engine::Instant now,
+        const BundleWriteControl* control)
+    {
+        errno = 0;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        const std::size_t step = std::max<std::size_t>(profiles.size() / 100, 1);
+        std::size_t checked = 0;
+        bool failed = false;
+        encodeKundliBundleInto(profiles, now, [&](std::string_view piece, std::size_t written) {
+            if (failed) return;
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            // Once per step of kundlis: the head and the tail add none.
+            if (written % step != 0 || written == checked) return;
+            checked = written;
+            // A full disk stops the write at once, not after every kundli.
+            if (!out) {
+                failed = true;
+                return;
+            }
+            if (control == nullptr) return;
+            if (control->stop.stop_requested()) throw BundleWriteCancelled();
+            if (control->progress)
+                control->progress(
+                    static_cast<double>(written) / static_cast<double>(profiles.size()));
+        });
+        out.close();
+        if (out && !failed) return 0;
+        return errno != 0 ? errno : EIO;
     }
 
     std::filesystem::path checkedDirectory(const std::filesystem::path& directory)
@@ -73,7 +109,7 @@ BundleShare exportAllProfiles(const std::vector<KundliProfile>& profiles,
     const std::filesystem::path file = checkedDirectory(directory)
         / ("velari_kundlis_" + std::to_string(engine::millisSinceEpoch(now)) + ".json");
     writeText(file, text);
-    const std::string count = std::to_string(profiles.size());
+    const std::string count = groupedCount(profiles.size());
     return { file, "Velari kundlis (" + count + ")",
         "Exported " + count + " kundli" + (profiles.size() == 1 ? "" : "s") };
 }
@@ -101,14 +137,26 @@ std::string exportAllFileName(engine::Instant now)
     return "velari_kundlis_" + std::to_string(engine::millisSinceEpoch(now)) + ".json";
 }
 
+BundleWriteCancelled::BundleWriteCancelled()
+    : std::runtime_error("The export was cancelled.")
+{
+}
+
 void writeAllProfiles(const std::vector<KundliProfile>& profiles, const std::filesystem::path& file,
-    engine::Instant now)
+    engine::Instant now, const BundleWriteControl* control)
 {
     if (profiles.empty()) throw BundleExportError("No kundlis to export");
-    const std::string text = encodeKundliBundle(profiles, now);
     std::filesystem::path partial = file;
     partial += ".partial";
-    if (const int failed = writeTextOrError(partial, text); failed != 0) {
+    int failed = 0;
+    try {
+        failed = writePiecesOrError(partial, profiles, now, control);
+    } catch (const BundleWriteCancelled&) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw;
+    }
+    if (failed != 0) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         throw writeFailure(file, failed);

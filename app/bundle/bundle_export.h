@@ -4,7 +4,9 @@
 #include "engine/common/time.h"
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,19 @@ namespace velari::app {
 class BundleExportError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A write that was asked to stop: the chosen file is as it was.
+class BundleWriteCancelled : public std::runtime_error {
+public:
+    BundleWriteCancelled();
+};
+
+// How a long write is watched: it stops (throwing BundleWriteCancelled) once
+// stop is requested, and reports the share of the kundlis written, 0..1.
+struct BundleWriteControl {
+    std::stop_token stop;
+    std::function<void(double fraction)> progress;
 };
 
 // A written bundle file and what to share it with.
@@ -51,7 +66,7 @@ struct BundleShare {
 // UserFacingError "Could not write <file name>: <reason>" when the file cannot
 // be written (nothing is replaced then).
 void writeAllProfiles(const std::vector<KundliProfile>& profiles, const std::filesystem::path& file,
-    engine::Instant now);
+    engine::Instant now, const BundleWriteControl* control = nullptr);
 
 // Writes "velari_<stem>.json" with the one profile.
 [[nodiscard]] BundleShare exportProfile(

@@ -1,9 +1,9 @@
 #include "app/bundle/kundli_bundle.h"
 
 #include "app/bootlog/boot_log.h"
+#include "app/bundle/bundle_text.h"
+#include "app/format/formatting.h"
 #include "engine/common/number_format.h"
-
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cctype>
@@ -55,103 +55,6 @@ namespace {
         return { line, column };
     }
 
-    // Text a file cannot hold is marked in place of the broken bytes, so the
-    // rest of the file still reads and the entry that holds it is named.
-    // The markers are noncharacters, which no name or note holds.
-    constexpr std::string_view BrokenUtf8Mark = "\xEF\xB7\x90"; // U+FDD0
-    constexpr std::string_view BrokenUtf16Escape = "\\uFDD1"; // a lone surrogate's place
-    constexpr std::string_view BrokenUtf16Mark = "\xEF\xB7\x91"; // U+FDD1, once decoded
-
-    // The length of the valid UTF-8 sequence at i, 0 when the bytes there are
-    // none (no overlong forms, surrogates or code points past U+10FFFF).
-    std::size_t utf8SequenceAt(std::string_view text, std::size_t i)
-    {
-        const std::size_t n = text.size();
-        auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-        auto continuation = [&](std::size_t k) { return k < n && (at(k) & 0xC0) == 0x80; };
-        const unsigned char b = at(i);
-        if (b < 0x80) return 1;
-        if (b >= 0xC2 && b <= 0xDF) return continuation(i + 1) ? 2 : 0;
-        if (b >= 0xE0 && b <= 0xEF) {
-            if (!continuation(i + 1) || !continuation(i + 2)) return 0;
-            const unsigned char b1 = at(i + 1);
-            if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 > 0x9F)) return 0;
-            return 3;
-        }
-        if (b >= 0xF0 && b <= 0xF4) {
-            if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) return 0;
-            const unsigned char b1 = at(i + 1);
-            if ((b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 > 0x8F)) return 0;
-            return 4;
-        }
-        return 0;
-    }
-
-    int hexValue(std::string_view text, std::size_t at)
-    {
-        if (at + 4 > text.size()) return -1;
-        int value = 0;
-        for (std::size_t i = at; i < at + 4; ++i) {
-            const char c = text[i];
-            const int digit = c >= '0' && c <= '9' ? c - '0'
-                : c >= 'a' && c <= 'f'             ? c - 'a' + 10
-                : c >= 'A' && c <= 'F'             ? c - 'A' + 10
-                                                   : -1;
-            if (digit < 0) return -1;
-            value = value * 16 + digit;
-        }
-        return value;
-    }
-
-    // The text with every invalid UTF-8 byte and every \u escape of a lone
-    // UTF-16 surrogate replaced by its mark; none when there is none.
-    std::optional<std::string> markBrokenText(std::string_view text)
-    {
-        std::optional<std::string> out;
-        for (std::size_t i = 0; i < text.size();) {
-            const std::size_t length = utf8SequenceAt(text, i);
-            if (length > 0) {
-                if (out) out->append(text.substr(i, length));
-                i += length;
-                continue;
-            }
-            if (!out) out.emplace(text.substr(0, i));
-            out->append(BrokenUtf8Mark);
-            ++i;
-        }
-        std::string_view checked = out ? std::string_view(*out) : text;
-        std::optional<std::string> escaped;
-        bool inString = false;
-        for (std::size_t i = 0; i < checked.size(); ++i) {
-            const char c = checked[i];
-            if (!inString) {
-                inString = c == '"';
-                continue;
-            }
-            if (c == '"') {
-                inString = false;
-            } else if (c == '\\' && i + 1 < checked.size()) {
-                if (checked[i + 1] != 'u') {
-                    ++i;
-                    continue;
-                }
-                const int unit = hexValue(checked, i + 2);
-                const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-                const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-                const bool paired = high && i + 11 < checked.size() && checked[i + 6] == '\\'
-                    && checked[i + 7] == 'u' && hexValue(checked, i + 8) >= 0xDC00
-                    && hexValue(checked, i + 8) <= 0xDFFF;
-                if ((high && !paired) || low) {
-                    if (!escaped) escaped.emplace(checked);
-                    escaped->replace(i, 6, BrokenUtf16Escape);
-                }
-                i += paired ? 11 : 5;
-            }
-        }
-        if (escaped) return escaped;
-        return out;
-    }
-
     // The field of an entry whose text was marked broken, and how.
     std::optional<std::string> brokenTextReasonOf(const Json& entry)
     {
@@ -186,24 +89,6 @@ namespace {
                 return field + " is not valid text (a lone UTF-16 surrogate)";
         }
         return std::nullopt;
-    }
-
-    // A file saved as UTF-16 (with its byte-order mark, as editors write it)
-    // as UTF-8; none for any other file.
-    std::optional<std::string> fromUtf16(const std::string& bytes)
-    {
-        if (bytes.size() < 2) return std::nullopt;
-        const auto b0 = static_cast<unsigned char>(bytes[0]);
-        const auto b1 = static_cast<unsigned char>(bytes[1]);
-        std::optional<QStringConverter::Encoding> encoding;
-        if (b0 == 0xFF && b1 == 0xFE) encoding = QStringConverter::Utf16LE;
-        if (b0 == 0xFE && b1 == 0xFF) encoding = QStringConverter::Utf16BE;
-        if (!encoding) return std::nullopt;
-        QStringDecoder decode(*encoding, QStringDecoder::Flag::ConvertInitialBom);
-        const QString text
-            = decode(QByteArrayView(bytes.data() + 2, static_cast<qsizetype>(bytes.size() - 2)));
-        BootLog::write("import: the file is UTF-16 text, read as such");
-        return text.toStdString();
     }
 
     bool looksLikeProfile(const Json& map)
@@ -356,20 +241,75 @@ namespace {
         return std::nullopt;
     }
 
-    // "Entry 12, Ravi: " (or "Entry 12: " for an entry without a name).
-    std::string entryPrefix(int number, const Json& entry)
+    // How a line about one entry names it: "Entry 12, Ravi: <reason>", or
+    // "Entry 12: <reason>" for an entry without a name. A name too long to
+    // read in a line follows the reason, shortened.
+    struct EntryLabel {
+        std::string head;
+        std::string tail;
+        [[nodiscard]] std::string line(const std::string& reason) const
+        {
+            return head + reason + tail;
+        }
+    };
+
+    // nameLength: the name's whole length where the entry holds only its
+    // beginning (a name too long to read whole).
+    EntryLabel entryLabel(
+        int number, const Json& entry, std::optional<std::size_t> nameLength = std::nullopt)
     {
-        std::string prefix = "Entry " + std::to_string(number);
+        EntryLabel label { "Entry " + std::to_string(number), {} };
         if (entry.is_object()) {
             const auto name = entry.find("name");
             if (name != entry.end() && name->is_string()
                 && !isBlankProfileName(name->get<std::string>())
                 && name->get_ref<const std::string&>().find(BrokenUtf8Mark) == std::string::npos
-                && name->get_ref<const std::string&>().find(BrokenUtf16Mark) == std::string::npos)
-                prefix += ", " + name->get<std::string>();
+                && name->get_ref<const std::string&>().find(BrokenUtf16Mark) == std::string::npos) {
+                // Shown as it would be kept: a name loses its controls.
+                const std::string& raw = name->get_ref<const std::string&>();
+                const std::string text
+                    = controlCount(raw, FreeText::line) == 0 ? raw : cleanProfileName(raw);
+                if (!nameLength && characterCount(text) <= MaxQuotedCharacters)
+                    label.head += ", " + text;
+                else
+                    label.tail = "; name " + quotedValue(text, true, nameLength);
+            }
         }
-        return prefix + ": ";
+        label.head += ": ";
+        return label;
     }
+
+    // The most characters a text field may hold, checked while it is read so
+    // that a longer one is never held whole; fields without a limit of their
+    // own take the longest one.
+    std::size_t readLimitOf(std::string_view field)
+    {
+        if (field == "name") return Ranges::maxNameLength;
+        if (field == "placeLabel") return Ranges::maxPlaceLabelLength;
+        return Ranges::maxNotesLength;
+    }
+
+    // What refuses an entry (or the one profile) that was found while it
+    // was read: the first of each kind.
+    struct ReadFaults {
+        std::optional<std::pair<std::string, std::size_t>> overlong; // field, characters
+        std::optional<std::string> nulField;
+        std::optional<std::string> keyTwice;
+
+        [[nodiscard]] std::optional<std::string> reason() const
+        {
+            if (overlong)
+                return overlong->first + " is " + groupedCount(overlong->second)
+                    + " characters long; a kundli holds at most "
+                    + groupedCount(readLimitOf(overlong->first));
+            if (nulField)
+                return *nulField
+                    + " holds a NUL character (\\u0000), which no text of a kundli "
+                      "can hold";
+            if (keyTwice) return "the key " + quotedValue(*keyTwice) + " is given twice";
+            return std::nullopt;
+        }
+    };
 
     // "latitude holds NaN, which a file of kundlis cannot hold" when the
     // parser stopped on a NaN or Infinity that some programs write for a
@@ -414,43 +354,6 @@ namespace {
         return field + " holds " + word + ", which is not a number a kundli can hold";
     }
 
-    // A character iterator over the file's text that leaves where it is for
-    // the reader to see: the share read so far, without a second pass.
-    class TrackedIterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = char;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const char*;
-        using reference = const char&;
-
-        TrackedIterator(const char* at, const char** latest)
-            : m_at(at)
-            , m_latest(latest)
-        {
-        }
-        reference operator*() const { return *m_at; }
-        TrackedIterator& operator++()
-        {
-            *m_latest = ++m_at;
-            return *this;
-        }
-        TrackedIterator operator++(int)
-        {
-            TrackedIterator before = *this;
-            ++*this;
-            return before;
-        }
-        friend bool operator==(const TrackedIterator& a, const TrackedIterator& b)
-        {
-            return a.m_at == b.m_at;
-        }
-
-    private:
-        const char* m_at;
-        const char** m_latest;
-    };
-
     // Reads a bundle, a bare list or one profile event by event (nlohmann's
     // SAX interface): each entry of the list becomes a small JSON value that
     // is read into a profile and dropped at once, so memory stays a small
@@ -471,12 +374,13 @@ namespace {
         void setMarked(bool marked) { m_marked = marked; }
         // Where the text begins and ends, where the parser is, and who watches.
         void watch(const BundleReadControl* control, const char* begin, std::size_t size,
-            const char* const* at)
+            TextCursor* cursor)
         {
             m_control = control;
             m_begin = begin;
             m_size = size;
-            m_at = at;
+            m_cursor = cursor;
+            m_cursor->limit = Ranges::maxNotesLength;
         }
         bool cancelled() const { return m_cancelled; }
         bool tooDeep() const { return m_rootTooDeep; }
@@ -487,7 +391,16 @@ namespace {
         bool number_integer(number_integer_t v) { return value(Json(v)); }
         bool number_unsigned(number_unsigned_t v) { return value(Json(v)); }
         bool number_float(number_float_t v, const string_t&) { return value(Json(v)); }
-        bool string(string_t& v) { return value(Json(std::move(v))); }
+        bool string(string_t& v)
+        {
+            ReadFaults& faults = this->faults();
+            if (m_cursor->overlong) {
+                if (!faults.overlong) faults.overlong.emplace(field(), *m_cursor->overlong);
+                m_cursor->overlong.reset();
+            }
+            if (!faults.nulField && v.find('\0') != std::string::npos) faults.nulField = field();
+            return value(Json(std::move(v)));
+        }
         bool binary(binary_t& v) { return value(Json::binary(std::move(v))); }
 
         bool start_object(std::size_t)
@@ -499,7 +412,7 @@ namespace {
         bool key(string_t& k)
         {
             if (m_skipped > 0) return true;
-            if (m_inList == 1 && m_entryStack.size() == 1) m_entryField = k;
+            noteKey(k);
             // The list of a bundle is read entry by entry.
             if (m_inList == 0 && m_stack.size() == 1 && m_root.is_object() && k == "profiles") {
                 m_listNext = true;
@@ -552,14 +465,43 @@ namespace {
         bool sawList() const { return m_sawList; }
         const Json& root() const { return m_root; }
         BundleContents& contents() { return m_contents; }
+        const ReadFaults& rootFaults() const { return m_rootFaults; }
 
     private:
         // The stack of the value being built: of one entry inside the list,
         // else of the root value.
         std::vector<Json*>& stack() { return m_inList == 1 ? m_entryStack : m_stack; }
 
+        // The entry's (or the one profile's) field being read, as the file names it.
+        std::string field() const
+        {
+            if (m_inList == 1)
+                return m_entryField.empty() ? std::string("the entry") : m_entryField;
+            return m_rootField.empty() ? std::string("the file") : m_rootField;
+        }
+        ReadFaults& faults() { return m_inList == 1 ? m_entryFaults : m_rootFaults; }
+
+        // A key at the top of an entry or of the file: the field its value
+        // is read for, under that field's length limit, and given only once.
+        void noteKey(const std::string& k)
+        {
+            ReadFaults& faults = this->faults();
+            if (m_cursor->overlong) {
+                if (!faults.overlong) faults.overlong.emplace("a field name", *m_cursor->overlong);
+                m_cursor->overlong.reset();
+            }
+            const bool entryTop = m_inList == 1 && m_entryStack.size() == 1;
+            const bool rootTop = m_inList == 0 && m_stack.size() == 1 && m_root.is_object();
+            if (!entryTop && !rootTop) return;
+            const Json& holder = entryTop ? m_entry : m_root;
+            if (!faults.keyTwice && holder.contains(k)) faults.keyTwice = k;
+            (entryTop ? m_entryField : m_rootField) = k;
+            m_cursor->limit = readLimitOf(k);
+        }
+
         bool value(Json v)
         {
+            m_cursor->limit = Ranges::maxNotesLength;
             if (m_cancelled) return false;
             if (m_skipped > 0) return true;
             if (m_listNext) {
@@ -634,49 +576,55 @@ namespace {
                 if (m_control->stop.stop_requested()) m_cancelled = true;
                 const double read = m_size == 0
                     ? 1.0
-                    : static_cast<double>(*m_at - m_begin) / static_cast<double>(m_size);
+                    : static_cast<double>(m_cursor->at - m_begin) / static_cast<double>(m_size);
                 // About a hundred reports for a whole file, however long.
                 if (m_control->progress && read - m_reported >= 0.01) {
                     m_reported = read;
                     m_control->progress(read);
                 }
             }
-            const std::string prefix = entryPrefix(m_number, m_entry);
+            std::optional<std::size_t> nameLength;
+            if (m_entryFaults.overlong && m_entryFaults.overlong->first == "name")
+                nameLength = m_entryFaults.overlong->second;
+            const EntryLabel label = entryLabel(m_number, m_entry, nameLength);
             std::optional<std::string> broken;
             if (m_marked) broken = brokenTextReasonOf(m_entry);
             if (m_entryTooDeep) {
-                m_contents.itemErrors.push_back(prefix
-                    + (m_entryField.empty() ? std::string("the entry") : m_entryField)
-                    + " nests values more than " + std::to_string(MaxDepth)
-                    + " levels deep; a kundli has none");
+                m_contents.itemErrors.push_back(label.line(field() + " nests values more than "
+                    + std::to_string(MaxDepth) + " levels deep; a kundli has none"));
+            } else if (const auto fault = m_entryFaults.reason()) {
+                m_contents.itemErrors.push_back(label.line(*fault));
             } else if (broken) {
-                m_contents.itemErrors.push_back(prefix + *broken);
+                m_contents.itemErrors.push_back(label.line(*broken));
             } else if (!m_entry.is_object()) {
-                m_contents.itemErrors.push_back(prefix + "not an object");
+                m_contents.itemErrors.push_back(label.line("not an object"));
             } else if (const auto reason = plainReasonOf(m_entry)) {
-                m_contents.itemErrors.push_back(prefix + *reason);
+                m_contents.itemErrors.push_back(label.line(*reason));
             } else {
                 try {
                     m_contents.profiles.push_back(readIncomingProfile(m_entry));
-                    noteOddities(prefix, m_contents.profiles.back());
+                    noteOddities(label, m_contents.profiles.back());
                 } catch (const std::exception& e) {
-                    m_contents.itemErrors.push_back(prefix + e.what());
+                    m_contents.itemErrors.push_back(label.line(e.what()));
                 }
             }
             m_entry = Json();
             m_entryTooDeep = false;
             m_entryField.clear();
+            m_entryFaults = {};
         }
 
         // What an entry holds that the import goes on with but the user
         // should hear of: an id an earlier entry had, and a birthDateTime
         // that tells another birth than the birth fields (which are read).
-        void noteOddities(const std::string& prefix, const KundliProfile& profile)
+        void noteOddities(const EntryLabel& label, const KundliProfile& profile)
         {
             const auto [earlier, fresh] = m_idEntries.emplace(profile.id, m_number);
             if (!fresh)
-                m_contents.notices.push_back(prefix + "has the same id as entry "
-                    + std::to_string(earlier->second) + " (" + profile.id + ")");
+                m_contents.notices.push_back(
+                    label.line("has the same id as entry " + std::to_string(earlier->second) + " ("
+                        + quotedValue(profile.id, false) + ")"));
+            noteControls(label);
             const auto text = m_entry.find("birthDateTime");
             if (text == m_entry.end() || !text->is_string() || !m_entry.contains("birthYear"))
                 return;
@@ -684,19 +632,39 @@ namespace {
                 const engine::CivilDateTime written
                     = parseBirthDateTime(text->get_ref<const std::string&>());
                 if (written != profile.birthDateTime)
-                    m_contents.notices.push_back(prefix + "birthDateTime "
-                        + text->get<std::string>() + " disagrees with the birth fields ("
-                        + formatLocalIso(profile.birthDateTime) + "); the birth fields are used");
+                    m_contents.notices.push_back(label.line("birthDateTime "
+                        + quotedValue(text->get_ref<const std::string&>(), false)
+                        + " disagrees with the birth fields ("
+                        + formatLocalIso(profile.birthDateTime) + "); the birth fields are used"));
             } catch (const ProfileReadError&) {
-                m_contents.notices.push_back(prefix + "birthDateTime \"" + text->get<std::string>()
-                    + "\" is not " + DateTimeShapeText + "; the birth fields are used");
+                m_contents.notices.push_back(
+                    label.line("birthDateTime " + quotedValue(text->get_ref<const std::string&>())
+                        + " is not " + DateTimeShapeText + "; the birth fields are used"));
+            }
+        }
+
+        // The control characters taken out of the entry's texts, field by field.
+        void noteControls(const EntryLabel& label)
+        {
+            static constexpr std::pair<const char*, FreeText> Texts[]
+                = { { "name", FreeText::line }, { "placeLabel", FreeText::line },
+                      { "notes", FreeText::lines } };
+            for (const auto& [key, kind] : Texts) {
+                const auto it = m_entry.find(key);
+                if (it == m_entry.end() || !it->is_string()) continue;
+                const std::size_t removed = controlCount(it->get_ref<const std::string&>(), kind);
+                if (removed == 0) continue;
+                m_contents.notices.push_back(
+                    label.line(std::string(key) + ": " + groupedCount(removed)
+                        + (removed == 1 ? " control character was" : " control characters were")
+                        + " removed"));
             }
         }
 
         const BundleReadControl* m_control = nullptr;
         const char* m_begin = nullptr;
         std::size_t m_size = 0;
-        const char* const* m_at = nullptr;
+        TextCursor* m_cursor = nullptr;
         double m_reported = 0;
         bool m_cancelled = false;
         std::unordered_map<std::string, int> m_idEntries;
@@ -716,6 +684,9 @@ namespace {
         bool m_rootTooDeep = false;
         bool m_marked = false;
         std::string m_entryField; // the entry's key being read at its top level
+        std::string m_rootField; // the same for the file's own keys
+        ReadFaults m_entryFaults;
+        ReadFaults m_rootFaults;
         BundleContents m_contents;
         std::optional<std::size_t> m_errorPosition;
         std::string m_error;
@@ -738,31 +709,46 @@ KundliProfile readIncomingProfile(const Json& map)
 {
     KundliProfile profile = KundliProfile::fromJson(map);
     profile.name = cleanProfileName(profile.name);
+    profile.placeLabel = withoutControls(profile.placeLabel, FreeText::line);
+    profile.notes = withoutControls(profile.notes, FreeText::lines);
     checkIncomingProfile(profile);
     return profile;
+}
+
+void encodeKundliBundleInto(const std::vector<KundliProfile>& profiles, engine::Instant exportedAt,
+    const std::function<void(std::string_view piece, std::size_t written)>& out)
+{
+    // Written as one JSON document indented by two spaces would be, one
+    // profile at a time, so a large collection never exists twice in memory.
+    std::string piece = "{\n  \"format\": " + Json(BundleFormatName).dump()
+        + ",\n  \"version\": 1,\n  \"app\": \"Velari\",\n  \"exportedAt\": "
+        + Json(engine::toIso8601Utc(exportedAt)).dump() + ",\n  \"profiles\": [";
+    if (profiles.empty()) {
+        out(piece + "]\n}", 0);
+        return;
+    }
+    out(piece, 0);
+    std::size_t written = 0;
+    for (const KundliProfile& profile : profiles) {
+        piece.assign(written == 0 ? "\n    " : ",\n    ");
+        const std::string map = profile.toJson().dump(2);
+        // Each line of the map moves in by the list's own four spaces.
+        for (const char c : map) {
+            piece.push_back(c);
+            if (c == '\n') piece += "    ";
+        }
+        out(piece, ++written);
+    }
+    out("\n  ]\n}", written);
 }
 
 std::string encodeKundliBundle(
     const std::vector<KundliProfile>& profiles, engine::Instant exportedAt)
 {
-    // Written as one JSON document indented by two spaces would be, one
-    // profile at a time, so a large collection never exists twice in memory.
-    std::string out = "{\n  \"format\": " + Json(BundleFormatName).dump()
-        + ",\n  \"version\": 1,\n  \"app\": \"Velari\",\n  \"exportedAt\": "
-        + Json(engine::toIso8601Utc(exportedAt)).dump() + ",\n  \"profiles\": [";
-    if (profiles.empty()) return out + "]\n}";
-    bool first = true;
-    for (const KundliProfile& profile : profiles) {
-        out += first ? "\n    " : ",\n    ";
-        first = false;
-        const std::string map = profile.toJson().dump(2);
-        // Each line of the map moves in by the list's own four spaces.
-        for (const char c : map) {
-            out.push_back(c);
-            if (c == '\n') out += "    ";
-        }
-    }
-    return out + "\n  ]\n}";
+    std::string text;
+    encodeKundliBundleInto(
+        profiles, exportedAt, [&text](std::string_view piece, std::size_t) { text += piece; });
+    return text;
 }
 
 BundleContents parseProfileListContents(const Json& list)
@@ -771,19 +757,19 @@ BundleContents parseProfileListContents(const Json& list)
     int number = 0;
     for (const Json& item : list) {
         ++number;
-        const std::string prefix = entryPrefix(number, item);
+        const EntryLabel label = entryLabel(number, item);
         if (!item.is_object()) {
-            contents.itemErrors.push_back(prefix + "not an object");
+            contents.itemErrors.push_back(label.line("not an object"));
             continue;
         }
         if (const auto reason = plainReasonOf(item)) {
-            contents.itemErrors.push_back(prefix + *reason);
+            contents.itemErrors.push_back(label.line(*reason));
             continue;
         }
         try {
             contents.profiles.push_back(readIncomingProfile(item));
         } catch (const std::exception& e) {
-            contents.itemErrors.push_back(prefix + e.what());
+            contents.itemErrors.push_back(label.line(e.what()));
         }
     }
     throwIfNoneRead(contents);
@@ -810,16 +796,16 @@ BundleContents readKundliBundleContents(std::string_view original, const BundleR
     BundleReader reader;
     const std::optional<std::string> marked = markBrokenText(original);
     if (marked)
-        BootLog::write("import: the file holds text that is not valid UTF-8 or UTF-16; the "
-                       "entries that hold it are refused");
+        BootLog::write("import: the file holds text that is not valid UTF-8 or UTF-16, or raw "
+                       "control characters; the entries that hold them are refused or cleaned");
     reader.setMarked(marked.has_value());
     const std::string_view text = marked ? std::string_view(*marked) : original;
     bool parsed = false;
-    const char* at = text.data();
-    reader.watch(control, text.data(), text.size(), &at);
+    TextCursor cursor { text.data(), text.data() + text.size() };
+    reader.watch(control, text.data(), text.size(), &cursor);
     try {
-        parsed = Json::sax_parse(TrackedIterator(text.data(), &at),
-            TrackedIterator(text.data() + text.size(), &at), &reader);
+        parsed = Json::sax_parse(TrackedIterator(text.data(), &cursor),
+            TrackedIterator(text.data() + text.size(), &cursor), &reader);
     } catch (const nlohmann::json::exception& e) {
         BootLog::write(std::string("import: the file is not valid JSON: ") + e.what());
         throw BundleNotJsonError(1, 1);
@@ -865,8 +851,8 @@ BundleContents readKundliBundleContents(std::string_view original, const BundleR
         }
         if (!reader.sawList() && looksLikeProfile(value)) {
             // One kundli: refused with the same plain reasons as a list's entry.
-            std::optional<std::string> reason;
-            if (reader.marked()) reason = brokenTextReasonOf(value);
+            std::optional<std::string> reason = reader.rootFaults().reason();
+            if (!reason && reader.marked()) reason = brokenTextReasonOf(value);
             if (!reason) reason = plainReasonOf(value);
             if (reason) throw ProfileReadError(*reason);
             return { { readIncomingProfile(value) }, {} };
@@ -890,13 +876,21 @@ BundleContents readKundliBundleFile(
         BootLog::write("import: " + reason);
         return BundleFormatError(reason);
     };
+    const auto tooLarge = [&] {
+        const std::string limit = groupedCount(maxBytes / (1024 * 1024)) + " MiB";
+        BootLog::write("import: " + file.string() + " is larger than " + limit);
+        return BundleTooLargeError(
+            "This file is larger than " + limit + " and cannot be imported.");
+    };
     std::ifstream in(file, std::ios::binary);
     if (!in) throw fail("Cannot open the file " + file.string());
-    // Read exactly what the file holds, up to one byte past the limit: a file
-    // that grows while it is read is still caught, and no buffer is sized for
-    // the limit.
+    // A file whose size is over the limit is refused without reading a byte.
+    // Otherwise exactly what it holds is read, up to one byte past the limit:
+    // a file that grows while it is read is still caught, and no buffer is
+    // sized for the limit.
     std::error_code sizeError;
     const auto reported = std::filesystem::file_size(file, sizeError);
+    if (!sizeError && reported > maxBytes) throw tooLarge();
     const std::size_t expected = sizeError
         ? 0
         : static_cast<std::size_t>(std::min<std::uintmax_t>(reported, maxBytes + 1));
@@ -910,11 +904,7 @@ BundleContents readKundliBundleFile(
             bytes.append(more, static_cast<std::size_t>(in.gcount()));
         if (in.bad()) throw fail("Cannot read the file " + file.string());
     }
-    if (bytes.size() > maxBytes) {
-        const std::string limit = std::to_string(maxBytes / (1024 * 1024)) + " MiB";
-        BootLog::write("import: " + file.string() + " is larger than " + limit);
-        throw BundleTooLargeError("This file is larger than " + limit + " and cannot be imported.");
-    }
+    if (bytes.size() > maxBytes) throw tooLarge();
     if (const auto utf8 = fromUtf16(bytes)) return readKundliBundleContents(*utf8, control);
     BundleContents contents = readKundliBundleContents(bytes, control);
     if (control != nullptr && control->progress) control->progress(1.0);

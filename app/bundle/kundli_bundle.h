@@ -29,6 +29,11 @@ inline constexpr std::size_t MaxBundleFileBytes = 512u * 1024u * 1024u;
 // by two spaces.
 [[nodiscard]] std::string encodeKundliBundle(
     const std::vector<KundliProfile>& profiles, engine::Instant exportedAt);
+// The same text in pieces, so a long list is never held whole: the head, each
+// profile's entry and the tail go to out in turn, with the count of profiles
+// written so far.
+void encodeKundliBundleInto(const std::vector<KundliProfile>& profiles, engine::Instant exportedAt,
+    const std::function<void(std::string_view piece, std::size_t written)>& out);
 
 // A read that was asked to stop: nothing was read into the store.
 class BundleReadCancelled : public std::runtime_error {

@@ -1,6 +1,7 @@
 #include "app/bundle/kundli_import.h"
 
 #include "app/bundle/kundli_bundle.h"
+#include "app/format/formatting.h"
 #include "app/storage/storage_repository.h"
 
 #include <QUuid>
@@ -107,7 +108,7 @@ std::string importSummaryText(const ImportResult& result)
     const auto add = [&text](int count, const char* what) {
         if (count <= 0) return;
         if (!text.empty()) text += ", ";
-        text += std::to_string(count) + what;
+        text += groupedCount(static_cast<std::size_t>(count)) + what;
     };
     add(result.imported, " added");
     add(result.replaced, " replaced");

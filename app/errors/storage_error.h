@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,22 @@ public:
         : StorageError(message, sqliteCode)
     {
     }
+};
+
+// The store stayed locked for the whole time-out while it was opened: by
+// another Velari on the same data folder (its process id known), or by some
+// other program.
+class StoreInUseError : public StorageTimeoutError {
+public:
+    StoreInUseError(const std::string& message, std::optional<long long> velariProcess)
+        : StorageTimeoutError(message)
+        , m_velariProcess(velariProcess)
+    {
+    }
+    [[nodiscard]] const std::optional<long long>& velariProcess() const { return m_velariProcess; }
+
+private:
+    std::optional<long long> m_velariProcess;
 };
 
 // The disk (or the user's quota) has no room left for a write.

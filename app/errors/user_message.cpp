@@ -33,6 +33,15 @@ namespace {
     constexpr const char* InitFailedPrefix = "Jyotish init failed: ";
     constexpr const char* GenericText = "Something went wrong. Please try again.";
 
+    std::string inUseText(const StoreInUseError& e)
+    {
+        if (e.velariProcess())
+            return "Velari is already open for this data folder (process "
+                + std::to_string(*e.velariProcess()) + "). Close it, then press Retry.";
+        return "Another program is using Velari's saved data, so it cannot be opened now. Close "
+               "that program, then press Retry.";
+    }
+
     std::string readOnlyText(const StorageReadOnlyError& e)
     {
         return "Velari cannot write to its data folder (" + e.folder().string() + ").";
@@ -45,6 +54,8 @@ std::optional<std::string> storageFailureText(const std::exception_ptr& error)
     if (!error) return std::nullopt;
     try {
         std::rethrow_exception(error);
+    } catch (const StoreInUseError& e) {
+        return inUseText(e);
     } catch (const StorageTimeoutError&) {
         return std::nullopt;
     } catch (const StorageFullError&) {
@@ -73,6 +84,8 @@ std::string userMessageForError(const std::exception_ptr& error, const EngineSta
     if (isPolarHousesFailure(error)) return PolarHousesText;
     try {
         std::rethrow_exception(error);
+    } catch (const StoreInUseError& e) {
+        return inUseText(e);
     } catch (const StorageTimeoutError&) {
         return StorageTimeoutText;
     } catch (const StorageFullError&) {

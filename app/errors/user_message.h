@@ -26,7 +26,9 @@ struct EngineStartStatus {
 // runs: "There is not enough disk space to save. ...", "Velari cannot write
 // to its data folder (...)." and, for any other failure SQLite reports (a
 // damaged "-shm" file's "disk I/O error"), "Velari could not read or save its
-// data. Please try again."; none for a store that stays locked (its own text
+// data. Please try again."; for a store kept locked while it opened, who holds
+// it ("Velari is already open for this data folder (process N). ..." or
+// another program); none for a store that stays locked later (its own text
 // names the wait), a failure already told in Velari's words, and any failure
 // that is not the store's.
 [[nodiscard]] std::optional<std::string> storageFailureText(const std::exception_ptr& error);

@@ -3,6 +3,7 @@
 #include "app/format/date_format.h"
 #include "engine/forecast/forecast_texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +18,23 @@ std::string groupedCount(std::size_t count)
         grouped.push_back(digits[i]);
     }
     return grouped;
+}
+
+std::string quotedValue(
+    std::string_view text, bool inQuotes, std::optional<std::size_t> wholeLength)
+{
+    const std::string mark = inQuotes ? "\"" : "";
+    std::size_t characters = 0;
+    std::size_t cut = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // inside a character
+        if (characters == MaxQuotedCharacters) cut = i;
+        ++characters;
+    }
+    const std::size_t length = std::max(characters, wholeLength.value_or(0));
+    if (length <= MaxQuotedCharacters) return mark + std::string(text) + mark;
+    return mark + std::string(text.substr(0, cut)) + "\u2026" + mark + " (" + groupedCount(length)
+        + " characters)";
 }
 
 namespace {

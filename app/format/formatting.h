@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velari::app {
 
@@ -15,6 +16,15 @@ namespace velari::app {
 // A count with thousands separators, as the kundli list shows counts:
 // 39865 reads "39,865".
 [[nodiscard]] std::string groupedCount(std::size_t count);
+
+// A value as a refusal or a notice quotes it, so that the line stays short
+// whatever the file held: whole up to 80 characters, else its first 80, "…"
+// and its length: "\"Ravi…\" (30,000,000 characters)". inQuotes puts it
+// between double quotes; characters, when given, is the whole value's length
+// where text is only its beginning.
+inline constexpr std::size_t MaxQuotedCharacters = 80;
+[[nodiscard]] std::string quotedValue(std::string_view text, bool inQuotes = true,
+    std::optional<std::size_t> characters = std::nullopt);
 
 [[nodiscard]] std::string formatClockTime(
     const engine::CivilDateTime& dateTime, bool use24HourTime);

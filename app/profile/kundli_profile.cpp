@@ -59,6 +59,60 @@ std::string cleanProfileName(std::string_view name)
         .toStdString();
 }
 
+namespace {
+
+    // The length in bytes of the control at i that text of this kind loses,
+    // 0 when there is none there. Read on the UTF-8 bytes: this runs on
+    // every field of every imported kundli.
+    std::size_t controlAt(std::string_view text, std::size_t i, FreeText kind)
+    {
+        const auto byte = [&](std::size_t k) {
+            return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
+        };
+        const unsigned char b = byte(i);
+        if (b < 0x20) {
+            const bool lineBreakOrTab = b == '\t' || b == '\n' || b == '\r';
+            return kind == FreeText::lines && lineBreakOrTab ? 0 : 1;
+        }
+        if (b == 0x7F) return 1;
+        if (b == 0xC2 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) return 2;
+        if (kind == FreeText::line && b == 0xE2) {
+            const unsigned b1 = byte(i + 1);
+            const unsigned b2 = byte(i + 2);
+            if ((b1 == 0x80 && b2 >= 0xAA && b2 <= 0xAE)
+                || (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9))
+                return 3;
+        }
+        return 0;
+    }
+
+} // namespace
+
+std::string withoutControls(std::string_view text, FreeText kind)
+{
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t length = controlAt(text, i, kind)) {
+            i += length;
+            continue;
+        }
+        kept.push_back(text[i++]);
+    }
+    return kept;
+}
+
+std::size_t controlCount(std::string_view text, FreeText kind)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = controlAt(text, i, kind);
+        count += length > 0 ? 1 : 0;
+        i += std::max<std::size_t>(length, 1);
+    }
+    return count;
+}
+
 std::size_t characterCount(std::string_view text)
 {
     std::size_t count = 0;

@@ -30,6 +30,14 @@ inline constexpr const char* EmptyProfileNameText = "Enter a name for this kundl
 // (U+202A..U+202E, U+2066..U+2069), trimmed. Everything else is kept as given.
 [[nodiscard]] std::string cleanProfileName(std::string_view name);
 
+// Free text of a kundli as it is kept: a place label is one line and loses
+// the characters a name loses (untrimmed); notes keep tabs and line breaks
+// and their bidi marks, and lose the other C0 and C1 controls and DEL.
+enum class FreeText { line, lines };
+[[nodiscard]] std::string withoutControls(std::string_view text, FreeText kind);
+// How many characters withoutControls takes out of the text.
+[[nodiscard]] std::size_t controlCount(std::string_view text, FreeText kind);
+
 // How a date and time is described to the user where a text must hold one.
 inline constexpr const char* DateTimeShapeText = "a date and time like 2026-12-17T10:30:00";
 

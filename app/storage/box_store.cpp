@@ -362,7 +362,7 @@ void BoxStore::recover(const std::string& reason)
     BootLog::write(
         "storage: the store file is damaged (" + reason + "), kept as " + aside.string());
     StoreRecovery recovery { aside, reason, {}, {} };
-    const auto boxes = salvageBoxes(aside, &recovery.lostRows);
+    const auto boxes = salvageBoxes(aside, &recovery.lostRows, &recovery.pagesLost);
 
     try {
         open();

@@ -52,6 +52,9 @@ struct StoreRecovery {
     // Rows the damaged file is known to have held that could not be read back:
     // keys its key index still names, and values that were no whole JSON text.
     std::map<std::string, std::size_t> lostRows; // by box name
+    // Pages the damaged file had lost (cut short); its rows there are
+    // counted in lostRows by the share of the pages they filled.
+    std::size_t pagesLost = 0;
 };
 
 // A named box: one table of the store, key TEXT PRIMARY KEY, value JSON text.
@@ -140,7 +143,9 @@ private:
 // opened read-only so that the file stays as it is. Rows on damaged pages are
 // skipped; a file that is not a database gives nothing. lost, when given,
 // receives per box how many rows the file held that could not be read.
+// pagesLost, when given, receives how many pages the file lost at its end.
 [[nodiscard]] std::map<std::string, std::vector<BoxEntry>> salvageBoxes(
-    const std::filesystem::path& file, std::map<std::string, std::size_t>* lost = nullptr);
+    const std::filesystem::path& file, std::map<std::string, std::size_t>* lost = nullptr,
+    std::size_t* pagesLost = nullptr);
 
 } // namespace velari::app

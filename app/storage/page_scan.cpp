@@ -339,6 +339,14 @@ ScannedStore scanStorePages(const std::filesystem::path& file)
         reserved = static_cast<unsigned char>(header[20]);
     const Pages pages(bytes, pageSize, pageSize - reserved);
     if (pages.count() == 0) return result;
+    result.pagesPresent = pages.count();
+    // The header's page count holds only while its "valid for" counter
+    // (offset 92) matches the change counter (offset 24).
+    if (header.size() == 100 && std::string_view(header).substr(0, 16) == Magic
+        && bigEndian(header, 92, 4) == bigEndian(header, 24, 4)) {
+        const std::size_t held = bigEndian(header, 28, 4);
+        if (held > pages.count()) result.pagesLost = held - pages.count();
+    }
 
     // The schema: (type, name, tbl_name, rootpage, sql) rows on page 1.
     std::unordered_set<std::uint32_t> visited;

@@ -23,6 +23,11 @@ struct ScannedStore {
     // Leaf pages no tree reached (their parents were lost) whose rows read as
     // (key, value) pairs; the caller decides which box each row belongs to.
     std::vector<BoxEntry> orphanRows;
+    // Pages the header says the file had and that are no longer there (a
+    // file cut short); 0 when the header cannot tell.
+    std::size_t pagesLost = 0;
+    // Pages the file still has.
+    std::size_t pagesPresent = 0;
 };
 
 // Reads the file's b-tree pages: the schema on page 1 names each box's root

@@ -3,6 +3,7 @@
 #include "app/bootlog/boot_log.h"
 #include "app/format/formatting.h"
 
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ namespace {
     constexpr const char* SettingsBox = "settings";
     constexpr const char* StoreFolder = "storage";
     constexpr const char* StoreFileName = "velari_boxes.sqlite3";
+    constexpr const char* FolderOwnerFileName = "velari.lock";
     constexpr const char* RecoveryNoticeKey = "storeRecoveryNotice";
 
     std::size_t rowsOf(const std::map<std::string, std::size_t>& counts, const char* box)
@@ -73,13 +75,22 @@ std::string storeRecoveryBannerText(const StoreRecoveryReport& report)
 {
     const std::string kept = " The damaged file was kept as " + report.keptAs.string() + ".";
     const std::size_t lost = report.unreadableKundlis;
-    const std::string lostText = groupedCount(lost) + (lost == 1 ? " kundli" : " kundlis");
+    // A count from lost pages is an estimate, and says so.
+    const std::string about = report.pagesLost > 0 ? "about " : "";
+    const std::string pages = report.pagesLost > 0 ? " (" + groupedCount(report.pagesLost)
+            + (report.pagesLost == 1 ? " page of the file was lost)"
+                                     : " pages of the file were lost)")
+                                                   : std::string();
+    const std::string lostText = about + groupedCount(lost) + (lost == 1 ? " kundli" : " kundlis");
     if (report.recoveredKundlis == 0)
         return "Your saved data was damaged. Velari could not recover any kundlis"
-            + (lost > 0 ? " (" + lostText + " could not be read)" : std::string()) + "." + kept;
+            + (lost > 0 ? " (" + lostText + " could not be read)" : std::string()) + pages + "."
+            + kept;
     return "Your saved data was damaged. Velari recovered " + groupedCount(report.recoveredKundlis)
         + (report.recoveredKundlis == 1 ? " kundli" : " kundlis")
-        + (lost > 0 ? "; " + groupedCount(lost) + " could not be read." : std::string(".")) + kept;
+        + (lost > 0 ? "; " + about + groupedCount(lost) + " could not be read" + pages + "."
+                    : std::string("."))
+        + kept;
 }
 
 std::filesystem::path platformAppSupportDirectory()
@@ -131,10 +142,25 @@ void StorageRepository::initStorage()
     m_settings.reset();
     m_store.reset();
     m_recovery.reset();
-    auto store = std::make_unique<BoxStore>(m_storeFile, m_busyTimeout);
-    BootLog::write("storage: opening boxes");
-    Box profiles = store->openBox(ProfilesBox);
-    Box settings = store->openBox(SettingsBox);
+    if (!m_folderOwner) {
+        m_folderOwner = std::make_unique<QLockFile>(
+            QString::fromStdU16String((base / FolderOwnerFileName).u16string()));
+        // Only a process that is gone leaves a stale lock, however old.
+        m_folderOwner->setStaleLockTime(std::chrono::milliseconds::zero());
+    }
+    if (!m_folderOwner->isLocked() && !m_folderOwner->tryLock(0))
+        BootLog::write("storage: another program holds " + std::string(FolderOwnerFileName));
+    std::unique_ptr<BoxStore> store;
+    std::optional<Box> profiles;
+    std::optional<Box> settings;
+    try {
+        store = std::make_unique<BoxStore>(m_storeFile, m_busyTimeout);
+        BootLog::write("storage: opening boxes");
+        profiles = store->openBox(ProfilesBox);
+        settings = store->openBox(SettingsBox);
+    } catch (const StorageTimeoutError& e) {
+        throw StoreInUseError(e.what(), otherVelariProcess());
+    }
     m_store = std::move(store);
     m_profiles = profiles;
     m_settings = settings;
@@ -143,7 +169,8 @@ void StorageRepository::initStorage()
         const std::size_t readable = loadProfiles().size();
         const std::size_t copied = rowsOf(recovery->recoveredRows, ProfilesBox);
         StoreRecoveryReport report { recovery->keptAs, readable, recovery->reason,
-            rowsOf(recovery->lostRows, ProfilesBox) + (copied > readable ? copied - readable : 0) };
+            rowsOf(recovery->lostRows, ProfilesBox) + (copied > readable ? copied - readable : 0),
+            recovery->pagesLost };
         BootLog::write("storage: recovered " + std::to_string(report.recoveredKundlis)
             + " kundlis from the damaged store, " + std::to_string(report.unreadableKundlis)
             + " could not be read");
@@ -151,7 +178,8 @@ void StorageRepository::initStorage()
             saveSettingsValue(RecoveryNoticeKey,
                 Json { { "recoveredKundlis", report.recoveredKundlis },
                     { "unreadableKundlis", report.unreadableKundlis },
-                    { "keptAs", report.keptAs.string() }, { "reason", report.reason } });
+                    { "pagesLost", report.pagesLost }, { "keptAs", report.keptAs.string() },
+                    { "reason", report.reason } });
         } catch (const std::exception& e) {
             // This start still shows the notice; only a restart would not.
             BootLog::write(
@@ -160,6 +188,17 @@ void StorageRepository::initStorage()
         m_recovery = std::move(report);
     }
     BootLog::write("storage: ready");
+}
+
+std::optional<long long> StorageRepository::otherVelariProcess() const
+{
+    if (!m_folderOwner || m_folderOwner->isLocked()) return std::nullopt;
+    qint64 process = 0;
+    QString host;
+    QString application;
+    if (!m_folderOwner->getLockInfo(&process, &host, &application) || process <= 0)
+        return std::nullopt;
+    return process;
 }
 
 std::optional<StoreRecoveryReport> StorageRepository::readRecoveryNotice() const
@@ -176,7 +215,7 @@ std::optional<StoreRecoveryReport> StorageRepository::readRecoveryNotice() const
         return it != notice->end() && it->is_string() ? it->get<std::string>() : std::string();
     };
     return StoreRecoveryReport { std::filesystem::path(text("keptAs")), count("recoveredKundlis"),
-        text("reason"), count("unreadableKundlis") };
+        text("reason"), count("unreadableKundlis"), count("pagesLost") };
 }
 
 void StorageRepository::dismissRecoveryNotice()

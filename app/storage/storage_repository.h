@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+class QLockFile;
+
 namespace velari::app {
 
 // What start-up did with a damaged store: where the damaged file was kept,
@@ -28,11 +30,16 @@ struct StoreRecoveryReport {
     std::size_t recoveredKundlis = 0;
     std::string reason;
     std::size_t unreadableKundlis = 0;
+    // Pages the damaged file had lost at its end; then unreadableKundlis is
+    // counted from them and told as "about".
+    std::size_t pagesLost = 0;
     friend bool operator==(const StoreRecoveryReport&, const StoreRecoveryReport&) = default;
 };
 
 // "Your saved data was damaged. Velari recovered N kundlis; M could not be
-// read. The damaged file was kept as <full path>." (or that none could be).
+// read. The damaged file was kept as <full path>." (or that none could be);
+// for a file cut short "about M could not be read (P pages of the file were
+// lost)".
 [[nodiscard]] std::string storeRecoveryBannerText(const StoreRecoveryReport& report);
 
 // The application-support directory of the platform (QStandardPaths).
@@ -113,7 +120,13 @@ private:
     Box& box(std::optional<Box>& handle, const char* name);
     void reportOnce(const std::string& line) const;
 
+    // The process of another Velari that holds this data folder, if one does.
+    [[nodiscard]] std::optional<long long> otherVelariProcess() const;
+
     DirectoryProvider m_appSupportDirectory;
+    // Held while this program uses the data folder, so that another Velari
+    // kept waiting for the store can name the process that holds it.
+    std::unique_ptr<QLockFile> m_folderOwner;
     std::chrono::milliseconds m_busyTimeout;
     std::filesystem::path m_storeFile;
     std::unique_ptr<BoxStore> m_store;

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -199,8 +200,8 @@ namespace {
 
 } // namespace
 
-std::map<std::string, std::vector<BoxEntry>> salvageBoxes(
-    const std::filesystem::path& file, std::map<std::string, std::size_t>* lost)
+std::map<std::string, std::vector<BoxEntry>> salvageBoxes(const std::filesystem::path& file,
+    std::map<std::string, std::size_t>* lost, std::size_t* pagesLost)
 {
     std::map<std::string, std::vector<BoxEntry>> boxes;
     std::map<std::string, std::set<std::string>> known;
@@ -256,11 +257,20 @@ std::map<std::string, std::vector<BoxEntry>> salvageBoxes(
             std::size_t missing = 0;
             for (const std::string& key : known[name])
                 if (!taken[name].contains(key)) ++missing;
-            // The key index and the unreadable rows each see some of the rows
-            // lost: the larger count is the nearer one.
-            (*lost)[name] = std::max(missing, unreadable[name]);
+            // Pages cut off the end took their rows along, and the key
+            // index with them: those rows are counted by the share of the
+            // pages the box's rows still read fill.
+            std::size_t cutOff = 0;
+            if (scanned.pagesLost > 0 && scanned.pagesPresent > 0)
+                cutOff = static_cast<std::size_t>(std::llround(static_cast<double>(rows.size())
+                    * static_cast<double>(scanned.pagesLost)
+                    / static_cast<double>(scanned.pagesPresent)));
+            // The key index, the unreadable rows and the lost pages each see
+            // some of the rows lost: the largest count is the nearest one.
+            (*lost)[name] = std::max({ missing, unreadable[name], cutOff });
         }
     }
+    if (pagesLost != nullptr) *pagesLost = scanned.pagesLost;
     return boxes;
 }
 

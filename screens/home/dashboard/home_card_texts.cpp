@@ -31,7 +31,7 @@ QString homeGreeting(int localHour, const std::optional<QString>& kundliName)
 
 QString kundliCountText(std::size_t count)
 {
-    return QString::number(count) + QStringLiteral(" kundli")
+    return app::toQString(app::groupedCount(count)) + QStringLiteral(" kundli")
         + (count == 1 ? QString() : QStringLiteral("s"));
 }
 

@@ -111,6 +111,46 @@ namespace {
         saving->show();
     }
 
+    // "Export all" written on the file lane, however many kundlis: the window
+    // keeps painting, a bar shows the share written, and Cancel leaves the
+    // chosen file as it was.
+    void writeAllOnFileLane(
+        QPointer<QWidget> alive, const ScreenServices& services, const std::filesystem::path& file)
+    {
+        auto profiles = std::make_shared<const std::vector<app::KundliProfile>>(
+            services.controller.profiles());
+        auto* progress = new ImportProgressDialog(alive);
+        progress->showExporting();
+        const app::LongWork work = services.fileLane.runLong(
+            progress,
+            [profiles, file, now = services.clock.now()](
+                std::stop_token stop, const app::ProgressSink& sink) {
+                const app::BundleWriteControl control { stop, [&sink](double f) { sink(f, {}); } };
+                app::writeAllProfiles(*profiles, file, now, &control);
+                return profiles->size();
+            },
+            [progress](double fraction, const std::string&) { progress->setFraction(fraction); },
+            [alive, progress, file](std::size_t written) {
+                progress->finish();
+                const QString count = app::toQString(app::groupedCount(written));
+                showSnackbar(alive,
+                    QStringLiteral("Exported ") + count
+                        + (written == 1 ? QStringLiteral(" kundli to ")
+                                        : QStringLiteral(" kundlis to "))
+                        + QString::fromStdU16String(file.u16string()));
+            },
+            [alive, services, progress](const std::exception_ptr& error) {
+                progress->finish();
+                if (alive) showSnackbar(alive, flowFailureText(error, services.engine));
+            });
+        QObject::connect(
+            progress->cancelButton(), &QPushButton::clicked, progress, [progress, work] {
+                work.cancel();
+                progress->finish();
+            });
+        progress->show();
+    }
+
     // What follows a file read: the import with its conflict question.
     void continueImport(QPointer<QWidget> alive, const ScreenServices& services,
         const app::BundleContents& contents)
@@ -190,6 +230,13 @@ void ImportProgressDialog::showSaving()
     m_label->setText(QStringLiteral("Saving the kundlis\u2026"));
     m_bar->setRange(0, 0);
     m_cancel->setEnabled(false);
+}
+
+void ImportProgressDialog::showExporting()
+{
+    setObjectName(QStringLiteral("exportProgress"));
+    setWindowTitle(QStringLiteral("Exporting kundlis"));
+    m_label->setText(QStringLiteral("Writing the file\u2026"));
 }
 
 void ImportProgressDialog::finish()
@@ -321,20 +368,7 @@ void exportAllKundlisFlow(
             showSnackbar(alive, app::toQString(app::profilesStillLoadingText()));
             return;
         }
-        const auto profiles = services.controller.profiles();
-        try {
-            app::writeAllProfiles(profiles, *file, services.clock.now());
-        } catch (...) {
-            // A file picker's callback: nothing may escape into Qt's event loop.
-            showSnackbar(alive, flowFailureText(std::current_exception(), services.engine));
-            return;
-        }
-        const QString count = QString::number(profiles.size());
-        showSnackbar(alive,
-            QStringLiteral("Exported ") + count
-                + (profiles.size() == 1 ? QStringLiteral(" kundli to ")
-                                        : QStringLiteral(" kundlis to "))
-                + QString::fromStdU16String(file->u16string()));
+        writeAllOnFileLane(alive, services, *file);
     });
 }
 

@@ -56,8 +56,9 @@ using ImportFilePicker = std::function<void(
 // The open-file dialog of the platform, filtered to .json files.
 [[nodiscard]] ImportFilePicker platformImportFilePicker();
 
-// The window shown while a chosen file is read: a bar of the share read and
-// Cancel, which drops the read with nothing changed.
+// The window shown while a chosen file is read (or written by "Export all"):
+// a bar of the share done and Cancel, which drops the work with nothing
+// changed.
 class ImportProgressDialog : public QDialog {
     Q_OBJECT
 public:
@@ -66,6 +67,8 @@ public:
     // The read is done and the kundlis are being written: a busy bar, and
     // no Cancel, since the write is one transaction that ends by itself.
     void showSaving();
+    // The same window for "Export all": the share of the kundlis written.
+    void showExporting();
     [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
     [[nodiscard]] QProgressBar* bar() const { return m_bar; }
     // Closes and deletes the window.

@@ -1,5 +1,10 @@
 #include "screens/home/settings/settings_options.h"
 
+#include "app/format/formatting.h"
+#include "app/format/qt_text.h"
+
+#include <algorithm>
+
 #include <array>
 
 namespace velari::screens {
@@ -104,18 +109,19 @@ std::optional<engine::KundliReportPreset> shownReportPreset(
 
 QString chartsOnDeviceText(std::size_t count)
 {
-    return QString::number(count) + QStringLiteral(" chart")
+    return app::toQString(app::groupedCount(count)) + QStringLiteral(" chart")
         + (count == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" on this device");
 }
 
 QString exportAllButtonText(std::size_t count)
 {
-    return QStringLiteral("Export all kundlis (") + QString::number(count) + QLatin1Char(')');
+    return QStringLiteral("Export all kundlis (") + app::toQString(app::groupedCount(count))
+        + QLatin1Char(')');
 }
 
 QString importConflictBody(int count)
 {
-    return QString::number(count)
+    return app::toQString(app::groupedCount(static_cast<std::size_t>(std::max(count, 0))))
         + (count == 1 ? QStringLiteral(" profile in the file already exists on this device. How "
                                        "should Velari handle it?")
                       : QStringLiteral(" profiles in the file already exist on this device. How "

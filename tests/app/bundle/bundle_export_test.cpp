@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <stop_token>
 
 namespace velari::app {
 namespace {
@@ -102,6 +104,32 @@ namespace {
         }
         EXPECT_THROW(writeAllProfiles({}, file, {}), BundleExportError);
         EXPECT_EQ(readKundliBundle(readFile(file)), two);
+    }
+
+    TEST(BundleExport, ALongWriteTellsItsProgressAndACancelLeavesTheFileAsItWas)
+    {
+        TempFolder dir;
+        const auto file = dir.path() / "all.json";
+        testing::writeFile(file, "old");
+        std::vector<KundliProfile> many;
+        for (int i = 0; i < 1000; ++i)
+            many.push_back(sampleProfile("id" + std::to_string(i), "P" + std::to_string(i)));
+        std::vector<double> heard;
+        const BundleWriteControl watched { {}, [&](double f) { heard.push_back(f); } };
+        writeAllProfiles(many, file, {}, &watched);
+        EXPECT_EQ(readFile(file), encodeKundliBundle(many, {}));
+        ASSERT_EQ(heard.size(), 100u);
+        EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+        EXPECT_EQ(heard.back(), 1.0);
+
+        testing::writeFile(file, "old");
+        std::stop_source stop;
+        const BundleWriteControl stopping { stop.get_token(), [&](double f) {
+                                               if (f >= 0.5) stop.request_stop();
+                                           } };
+        EXPECT_THROW(writeAllProfiles(many, file, {}, &stopping), BundleWriteCancelled);
+        EXPECT_EQ(readFile(file), "old");
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "all.json.partial"));
     }
 
     // The reasons a user reads for the failures of a write (POSIX error numbers).

@@ -380,7 +380,7 @@ namespace {
         ASSERT_EQ(contents.profiles, many);
         const ImportResult result
             = m_controller->importProfiles(contents.profiles, ImportConflictPolicy::skip);
-        EXPECT_EQ(importSummaryText(result), "10000 added");
+        EXPECT_EQ(importSummaryText(result), "10,000 added");
         EXPECT_EQ(m_controller->profiles().size(), 10003u);
         expectSavedIntact();
     }
@@ -485,7 +485,8 @@ namespace {
             const BundleContents contents = readKundliBundleContents(
                 Json::array({ p.toJson(), sampleProfile("ok", "Ok").toJson() }).dump());
             ASSERT_EQ(contents.itemErrors.size(), 1u);
-            EXPECT_EQ(contents.itemErrors[0].rfind("Entry 1, ", 0), 0u) << contents.itemErrors[0];
+            // The entry and its reason come first, however long the name.
+            EXPECT_EQ(contents.itemErrors[0].rfind("Entry 1", 0), 0u) << contents.itemErrors[0];
         }
         // A note too long says how long it is and what a kundli holds.
         KundliProfile longNotes = sampleProfile("n", "N");

@@ -6,6 +6,7 @@
 
 #include "app/bootlog/boot_log.h"
 #include "app/errors/user_message.h"
+#include "app/format/formatting.h"
 #include "app/jyotish_service.h"
 #include "engine/jyotish.h"
 #include "tests/app/sample_profiles.h"
@@ -180,8 +181,10 @@ namespace {
             makeStore(Kundlis);
             std::string bytes = readFile(storeFile());
             std::size_t expected = Kundlis;
+            std::size_t pagesCut = 0;
             if (c.truncate) {
                 const std::size_t half = bytes.size() / 2;
+                pagesCut = bytes.size() / PageSize - half / PageSize;
                 expected = profilesBefore(half);
                 ASSERT_GT(expected, 0u);
                 ASSERT_LT(expected, static_cast<std::size_t>(Kundlis));
@@ -200,7 +203,21 @@ namespace {
             EXPECT_EQ(report.recoveredKundlis, expected);
             for (const KundliProfile& p : profiles)
                 EXPECT_EQ(p.notes, std::string(200, 'n')) << p.id;
-            if (!c.truncate) {
+            if (c.truncate) {
+                // What is gone is counted from what the file held: the pages
+                // cut off carried the rest of the kundlis, and the banner
+                // says it is a count from pages.
+                const std::size_t gone = Kundlis - expected;
+                EXPECT_EQ(report.pagesLost, pagesCut);
+                EXPECT_NEAR(static_cast<double>(report.unreadableKundlis),
+                    static_cast<double>(gone), 0.1 * static_cast<double>(gone));
+                EXPECT_NE(storeRecoveryBannerText(report).find("; about "
+                              + groupedCount(report.unreadableKundlis) + " could not be read ("
+                              + groupedCount(pagesCut) + " pages of the file were lost)."),
+                    std::string::npos)
+                    << storeRecoveryBannerText(report);
+                EXPECT_EQ(repository->readRecoveryNotice(), report);
+            } else {
                 EXPECT_EQ(report.unreadableKundlis, 0u);
                 EXPECT_EQ(repository->readDefaultCity(), "Pune");
                 EXPECT_EQ(storeRecoveryBannerText(report).rfind(

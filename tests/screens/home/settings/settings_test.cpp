@@ -15,11 +15,13 @@
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/ui_gap_probe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -552,6 +554,32 @@ TEST_F(SettingsTest, ImportReportsWhatTheFileHeld)
     ASSERT_EQ(lines->count(), 1);
     EXPECT_TRUE(lines->item(0)->text().startsWith("Entry 2, Broken: "))
         << lines->item(0)->text().toStdString();
+    EXPECT_TRUE(wt::answerDialog("OK"));
+}
+
+// A 30 MB name is refused while the file is read: the window answers all
+// along, and the line gives the entry and its reason in a few words.
+TEST_F(SettingsTest, AThirtyMegabyteNameIsRefusedInAShortLineWhileTheWindowAnswers)
+{
+    build();
+    const std::filesystem::path file = fx.folder.filePath("long-name.json").toStdString();
+    std::ofstream(file, std::ios::binary) << bundleOf({ wt::sampleProfile("a", "Asha", "Pune"),
+        wt::sampleProfile("r", std::string(30'000'000, 'R'), "Delhi") });
+    QElapsedTimer clock;
+    clock.start();
+    const velari::test::UiGapProbe probe;
+    startImport(file);
+    ASSERT_TRUE(velari::test::waitUntil([] { return wt::openChoiceDialog() != nullptr; }));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(probe.longestGapMs(), 100);
+    ChoiceDialog* details = wt::openChoiceDialog();
+    EXPECT_EQ(details->bodyLabel()->text(), "1 added, 1 failed");
+    auto* lines = details->findChild<QListWidget*>("importDetails");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->count(), 1);
+    EXPECT_EQ(lines->item(0)->text(),
+        "Entry 2: name is 30,000,000 characters long; a kundli holds at most 1,000; name \""
+            + QString(80, 'R') + "\u2026\" (30,000,000 characters)");
     EXPECT_TRUE(wt::answerDialog("OK"));
 }
 
