@@ -69,7 +69,7 @@ BilingualText strongestTransitsPair(const VedicChart& natal,
     std::vector<TransitPosition> strongest;
     for (std::size_t i : order)
         strongest.push_back(transits[i]);
-    if (strongest.empty()) return { "Steady transit day.", "स्थिर गोचर दिन।" };
+    if (strongest.empty()) return { "Steady transit day.", "आज गोचर का दिन स्थिर है।" };
     const GocharAnalyzer analyzer;
     return perLanguage(locale, [&](InterpretationLocale l) {
         std::string joined;

@@ -164,21 +164,22 @@ BilingualText DashaInsightBuilder::runningDashaSummaryPair(
 {
     auto chain
         = m_multiLevel.runningDashaChain(now, mahadashas(timeline), DashaSystemType::vimshottari);
-    if (chain.empty()) return { "Dasha information unavailable.", "दशा जानकारी उपलब्ध नहीं।" };
+    if (chain.empty()) return { "Dasha information unavailable.", "दशा की जानकारी उपलब्ध नहीं है।" };
     if (chain.size() > 2) chain.resize(2);
 
     std::string names;
     std::string hindiNames;
     for (const auto& period : chain) {
         if (!names.empty()) names += " / ";
-        if (!hindiNames.empty()) hindiNames += " / ";
+        // Hindi nests the sub-period in its mahadasha: "शनि महादशा में बुध अंतर्दशा".
+        if (!hindiNames.empty()) hindiNames += " में ";
         names += dashaLevelLabel(period);
         hindiNames += hindiDashaLevelLabel(period);
     }
     // Each half reads the theme in its own language.
     const BilingualText theme = dashaLordThemePair(chain.front().lord);
     return { "Running dasha: " + names + ". Theme: " + theme.en,
-        "चल रही दशा: " + hindiNames + ". विषय: " + theme.resolve(InterpretationLocale::hi) };
+        "चल रही दशा: " + hindiNames + "। विषय: " + theme.resolve(InterpretationLocale::hi) };
 }
 
 std::string DashaInsightBuilder::runningDashaSummary(const std::vector<DashaPeriod>& timeline,

@@ -171,8 +171,8 @@ std::vector<MoonComparisonRow> moonComparison(const ChartPlanet& moonA, const Ch
         : rowA.nadi == rowB.nadi ? "Same nadi — dosha risk"
                                  : "Different nadi — favorable";
     const std::string nadiHi = str(HindiNadiNames[rowA.nadi]);
-    const std::string nadiNoteHi = nadi.isCancelled
-        ? "एक ही नाड़ी (" + nadiHi.substr(0, nadiHi.find(' ')) + "), निरस्त: " + nadi.cancellationHi
+    const std::string nadiNoteHi = nadi.isCancelled ? "एक ही नाड़ी ("
+            + nadiHi.substr(0, nadiHi.find(' ')) + "), पर दोष भंग: " + nadi.cancellationHi
         : rowA.nadi == rowB.nadi ? "एक ही नाड़ी — दोष की आशंका"
                                  : "भिन्न नाड़ी — शुभ";
     const auto nakshatra = [](const MoonReading& m) {

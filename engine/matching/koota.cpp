@@ -198,11 +198,11 @@ KootaScore taraKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     k.explanationHi = "वधू के नक्षत्र से वर के नक्षत्र तक गिनती " + std::to_string(toGroom) + " — "
         + str(HindiTaraNames[(toGroom - 1) % 9]) + " तारा; वर से वधू तक " + std::to_string(toBride)
         + " — " + str(HindiTaraNames[(toBride - 1) % 9]) + " तारा। "
-        + (k.points == 3 ? "दीर्घायु और परस्पर हित के लिए शुभ।"
+        + (k.points == 3 ? "यह दीर्घायु और परस्पर हित के लिए शुभ है।"
                          : "विपत, प्रत्यरि या नैधन तारा के लिए उपाय पर ध्यान दें।");
     k.verdictHi = k.points == 3 ? "शुभ तारा — सुख और स्वास्थ्य में सहायक।"
         : k.points > 0          ? "मिश्रित तारा — एक ओर की गिनती अशुभ है।"
-                                : "अशुभ तारा — स्वास्थ्य या भाग्य पर दबाव संभव।";
+                                : "अशुभ तारा — स्वास्थ्य या भाग्य पर दबाव संभव है।";
     return k;
 }
 
@@ -226,7 +226,7 @@ KootaScore yoniKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         k.verdict = "Excellent physical and sexual compatibility.";
         k.explanation = "Same yoni animal (" + animalA + ") — strong natural affinity.";
         k.verdictHi = "शारीरिक और दांपत्य अनुकूलता उत्तम है।";
-        k.explanationHi = "दोनों की एक ही योनि (" + hindiA + ") — स्वाभाविक आकर्षण प्रबल।";
+        k.explanationHi = "दोनों की एक ही योनि (" + hindiA + ") — स्वाभाविक आकर्षण प्रबल है।";
         break;
     case 3:
         k.verdict = "Good physical compatibility — friendly yonis.";
@@ -237,7 +237,7 @@ KootaScore yoniKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     case 2:
         k.verdict = "Partial yoni match — moderate intimacy.";
         k.explanation = animalA + " and " + animalB + " are partially compatible yonis.";
-        k.verdictHi = "योनि का मेल आंशिक है — दांपत्य सुख मध्यम।";
+        k.verdictHi = "योनि का मेल आंशिक है — दांपत्य सुख मध्यम रहता है।";
         k.explanationHi = hindiA + " और " + hindiB + " योनियाँ आंशिक रूप से अनुकूल हैं।";
         break;
     case 1:
@@ -249,7 +249,7 @@ KootaScore yoniKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     default:
         k.verdict = "Yoni conflict — physical incompatibility flagged.";
         k.explanation = animalA + " vs " + animalB + " — opposing yonis in classical matching.";
-        k.verdictHi = "योनि वैर — शारीरिक अनुकूलता में बाधा।";
+        k.verdictHi = "योनियों में वैर है — शारीरिक अनुकूलता में बाधा आती है।";
         k.explanationHi = hindiA + " और " + hindiB + " — शास्त्रीय मिलान में ये परस्पर वैर वाली योनियाँ हैं।";
     }
     return k;
@@ -268,9 +268,9 @@ KootaScore grahaMaitriKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         : k.points >= 4                         ? "Friendly lords — good intellectual rapport"
                                                 : "Neutral/enemy lords — some mental friction";
     k.verdict = relation;
-    const std::string relationHi = lordA == lordB ? "एक ही स्वामी — मानसिक सामंजस्य उत्तम"
-        : k.points >= 4 ? "मित्र स्वामी — बौद्धिक तालमेल अच्छा"
-                        : "सम या शत्रु स्वामी — कुछ मानसिक मतभेद";
+    const std::string relationHi = lordA == lordB ? "एक ही स्वामी — मानसिक सामंजस्य उत्तम है"
+        : k.points >= 4                           ? "मित्र स्वामी — बौद्धिक तालमेल अच्छा है"
+                                                  : "सम या शत्रु स्वामी — कुछ मानसिक मतभेद संभव हैं";
     k.verdictHi = relationHi;
     k.explanationHi = "चंद्र राशियों के स्वामी " + hindiLord(a.sign) + " और " + hindiLord(b.sign) + ": "
         + relationHi + "।";
@@ -309,13 +309,14 @@ KootaScore ganaKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     const std::string hindiA = str(HindiGanaNames[ganaA]);
     const std::string hindiB = str(HindiGanaNames[ganaB]);
     if (ganaA == ganaB)
-        k.explanationHi = "दोनों का " + hindiA + " गण — स्वभाव में सहज मेल।";
+        k.explanationHi = "दोनों का " + hindiA + " गण है — स्वभाव में सहज मेल रहता है।";
     else if (ganaA != 2 && ganaB != 2)
-        k.explanationHi = "देव और मनुष्य गण का मेल — थोड़े समायोजन से स्वीकार्य।";
+        k.explanationHi = "देव और मनुष्य गण का मेल थोड़े समायोजन से स्वीकार्य है।";
     else
         k.explanationHi = hindiA + " और " + hindiB
             + " गण — राक्षस गण का देव या मनुष्य गण से मेल परंपरा में कठिन माना जाता है।";
-    k.verdictHi = k.points < 5 ? "गण का टकराव — स्वभाव में भिन्नता।" : "स्वभाव और प्रकृति अनुकूल।";
+    k.verdictHi
+        = k.points < 5 ? "गण का टकराव है — स्वभाव में भिन्नता रहती है।" : "स्वभाव और प्रकृति अनुकूल हैं।";
     return k;
 }
 
@@ -346,9 +347,9 @@ KootaScore bhakootKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         k.isCancelled = true;
         k.cancellation = "both Moon signs ruled by " + signLordName(a.sign);
         k.cancellationHi = "दोनों चंद्र राशियों का स्वामी " + hindiLord(a.sign);
-        k.explanationHi = pairHi + " से भकूट दोष बनता है, पर वह निरस्त है: " + k.cancellationHi
-            + " — पूरे 7 गुण मिलते हैं।";
-        k.verdictHi = "भकूट दोष (" + counts + "), निरस्त: " + k.cancellationHi + "।";
+        k.explanationHi
+            = pairHi + " से भकूट दोष बनता है, पर वह भंग है: " + k.cancellationHi + " — पूरे 7 गुण मिलते हैं।";
+        k.verdictHi = "भकूट दोष (" + counts + ") भंग है: " + k.cancellationHi + "।";
         k.explanation = pairText + " form a Bhakoot dosha, cancelled: " + k.cancellation
             + " — the full 7 points stand.";
         k.verdict = "Bhakoot dosha (" + std::to_string(count) + "/" + std::to_string(back)
@@ -358,13 +359,13 @@ KootaScore bhakootKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
             + " form an allowed Bhakoot pair.";
         k.verdict = "Favorable Moon sign combination for family life.";
         k.explanationHi = "चंद्र राशियाँ " + hindiSign(a) + " और " + hindiSign(b) + " शुभ भकूट बनाती हैं।";
-        k.verdictHi = "गृहस्थ जीवन के लिए चंद्र राशियों का शुभ मेल।";
+        k.verdictHi = "चंद्र राशियों का मेल गृहस्थ जीवन के लिए शुभ है।";
     } else {
         k.explanation
             = pairText + " create Bhakoot dosha — may affect prosperity or emotional security.";
         k.verdict = "Bhakoot dosha — financial or family harmony risk.";
         k.explanationHi = pairHi + " से भकूट दोष बनता है — समृद्धि या भावनात्मक सुरक्षा प्रभावित हो सकती है।";
-        k.verdictHi = "भकूट दोष — धन या पारिवारिक सामंजस्य पर जोखिम।";
+        k.verdictHi = "भकूट दोष है — धन या पारिवारिक सामंजस्य पर आंच आ सकती है।";
     }
     return k;
 }
@@ -390,11 +391,11 @@ KootaScore nadiKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
         k.isCancelled = true;
         k.cancellation = "both Moons in " + nakshatraName(a) + ", in different padas";
         k.cancellationHi = "दोनों चंद्र " + hindiNakshatra(a) + " नक्षत्र में, भिन्न चरणों में";
-        k.explanationHi = "दोनों की " + hindiA + " नाड़ी है, पर दोष निरस्त है: " + k.cancellationHi
+        k.explanationHi = "दोनों की " + hindiA + " नाड़ी है, पर दोष भंग है: " + k.cancellationHi
             + " (चरण " + std::to_string(a.pada) + " और " + std::to_string(b.pada)
             + ") — पूरे 8 गुण मिलते हैं।";
         k.verdictHi = "एक ही नाड़ी (" + hindiA.substr(0, hindiA.find(' '))
-            + "), निरस्त: " + k.cancellationHi + "।";
+            + "), पर दोष भंग: " + k.cancellationHi + "।";
         const std::string shortNadi = nadiA.substr(0, nadiA.find(' '));
         k.explanation = "Both share " + nadiA + " nadi, cancelled: " + k.cancellation + " (P"
             + std::to_string(a.pada) + " and P" + std::to_string(b.pada)
@@ -403,7 +404,8 @@ KootaScore nadiKoota(const ChartPlanet& moonA, const ChartPlanet& moonB)
     } else if (k.points == 8) {
         k.explanation = nadiA + " and " + nadiB + " are different — supports vitality and progeny.";
         k.verdict = "Different nadi — excellent for health of offspring.";
-        k.explanationHi = hindiA + " और " + hindiB + " नाड़ियाँ भिन्न हैं — स्वास्थ्य और संतान के लिए शुभ।";
+        k.explanationHi
+            = hindiA + " और " + hindiB + " नाड़ियाँ भिन्न हैं — यह स्वास्थ्य और संतान के लिए शुभ है।";
         k.verdictHi = "भिन्न नाड़ी — संतान के स्वास्थ्य के लिए उत्तम।";
     } else {
         k.explanation = "Both share " + nadiA

@@ -149,7 +149,7 @@ std::string matchVerdictTextHi(double totalScore, bool manglikA, bool manglikB,
     if (flaggedCount > 0) text += " " + std::to_string(flaggedCount) + " कूट दोष: " + names + "।";
     for (const KootaScore& k : kootas)
         if (k.isCancelled)
-            text += " " + str(hindiKootaName(k.name)) + " दोष निरस्त: " + k.cancellationHi + "।";
+            text += " " + str(hindiKootaName(k.name)) + " दोष भंग: " + k.cancellationHi + "।";
     if (manglikA || manglikB) text += " मांगलिक स्थिति को नवांश (D9) और सप्तम भाव के साथ देखें।";
     if (hasRajjuDosha) text += " रज्जु दोष है — नक्षत्र के उपाय देखें।";
     return text;
@@ -178,7 +178,7 @@ namespace {
             advice.push_back({ "Nadi dosha cancelled (" + nadi->cancellation
                     + "): the padas rest on the birth times — confirm both before relying on "
                       "the exception.",
-                "नाड़ी दोष निरस्त (" + nadi->cancellationHi
+                "नाड़ी दोष भंग (" + nadi->cancellationHi
                     + "): चरण जन्म समय पर टिके हैं — इस अपवाद पर भरोसा करने से पहले दोनों के "
                       "जन्म समय की पुष्टि कर लें।" });
         if (flagged(kootas, "Bhakoot"))
@@ -191,7 +191,7 @@ namespace {
             advice.push_back({ "Bhakoot dosha cancelled (" + bhakoot->cancellation
                     + "): the exception rests on one sign lord — check D9 Moon/Lagna before "
                       "finalizing.",
-                "भकूट दोष निरस्त (" + bhakoot->cancellationHi
+                "भकूट दोष भंग (" + bhakoot->cancellationHi
                     + "): यह अपवाद एक ही राशि-स्वामी पर टिका है — अंतिम निर्णय से पहले नवांश "
                       "(D9) के चंद्र व लग्न देखें।" });
         if (manglikA != manglikB)
@@ -294,7 +294,7 @@ std::vector<MatchInsight> matchInsightList(const NavamshaComparison& navamsha,
             list.push_back(
                 { caution, "Nadi Dosha", nadi->explanation, "नाड़ी दोष", nadi->explanationHi });
         else if (nadi->isCancelled)
-            list.push_back({ neutral, "Nadi dosha cancelled", nadi->explanation, "नाड़ी दोष निरस्त",
+            list.push_back({ neutral, "Nadi dosha cancelled", nadi->explanation, "नाड़ी दोष भंग",
                 nadi->explanationHi });
         else if (nadi->points == nadi->maxPoints)
             list.push_back({ strength, "Healthy Nadi match",
@@ -308,8 +308,8 @@ std::vector<MatchInsight> matchInsightList(const NavamshaComparison& navamsha,
             list.push_back({ caution, "Bhakoot Dosha", bhakoot->explanation, "भकूट दोष",
                 bhakoot->explanationHi });
         else if (bhakoot->isCancelled)
-            list.push_back({ neutral, "Bhakoot dosha cancelled", bhakoot->explanation,
-                "भकूट दोष निरस्त", bhakoot->explanationHi });
+            list.push_back({ neutral, "Bhakoot dosha cancelled", bhakoot->explanation, "भकूट दोष भंग",
+                bhakoot->explanationHi });
     }
     if (const KootaScore* gana = kootaNamed(kootas, "Gana")) {
         // A groom of Deva gana scores the full six with a Manushya bride too;

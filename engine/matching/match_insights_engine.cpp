@@ -57,7 +57,7 @@ namespace {
         const auto hi = [](const std::string& name) { return hindiName(name); };
         m.navamshaMoonLine = bilingual(m.navamshaMoonLine,
             m.navamsha.moonMatch
-                ? "नवांश में दोनों के चंद्र एक ही राशि (" + hi(m.navamsha.moonA) + ") में"
+                ? "नवांश में दोनों के चंद्र एक ही राशि (" + hi(m.navamsha.moonA) + ") में हैं"
                 : "नवांश चंद्र: " + hi(m.navamsha.moonA) + " / " + hi(m.navamsha.moonB),
             locale);
         m.navamshaLagnaLine = bilingual(m.navamshaLagnaLine,

@@ -65,7 +65,7 @@ std::vector<ManglikCheck> manglikChecks(const VedicChart& chart)
         check({ "From Lagna", "लग्न से",
                   "Mars in house " + lagnaHouse + " — classical Manglik from ascendant",
                   "शास्त्रीय मत से मांगलिक दोष", "Mars not in Manglik houses from Lagna",
-                  "मंगल मांगलिक भावों में नहीं" },
+                  "मंगल मांगलिक भावों में नहीं है" },
             mars->house));
 
     if (const ChartPlanet* moon = chart.planetEntry(Planet::moon)) {
@@ -73,11 +73,11 @@ std::vector<ManglikCheck> manglikChecks(const VedicChart& chart)
         checks.push_back(check({ "From Moon", "चंद्र से",
                                    "Mars in house " + std::to_string(house) + " from Chandra lagna",
                                    "चंद्र लग्न से मांगलिक दोष", "Clear from Moon chart reference",
-                                   "चंद्र कुंडली से मंगल मांगलिक भावों में नहीं" },
+                                   "चंद्र कुंडली से मंगल मांगलिक भावों में नहीं है" },
             house));
     } else {
         checks.push_back(
-            { "From Moon", false, 0, "Moon unavailable", "चंद्र से", "चंद्र की स्थिति उपलब्ध नहीं" });
+            { "From Moon", false, 0, "Moon unavailable", "चंद्र से", "चंद्र की स्थिति उपलब्ध नहीं है" });
     }
 
     if (const ChartPlanet* venus = chart.planetEntry(Planet::venus)) {
@@ -86,11 +86,11 @@ std::vector<ManglikCheck> manglikChecks(const VedicChart& chart)
             { "From Venus", "शुक्र से",
                 "Mars in house " + std::to_string(house) + " from Venus lagna — spouse karaka view",
                 "शुक्र लग्न से, जो जीवनसाथी का कारक है, मांगलिक दोष", "Clear from Venus reference",
-                "शुक्र से मंगल मांगलिक भावों में नहीं" },
+                "शुक्र से मंगल मांगलिक भावों में नहीं है" },
             house));
     } else {
         checks.push_back(
-            { "From Venus", false, 0, "Venus unavailable", "शुक्र से", "शुक्र की स्थिति उपलब्ध नहीं" });
+            { "From Venus", false, 0, "Venus unavailable", "शुक्र से", "शुक्र की स्थिति उपलब्ध नहीं है" });
     }
     return checks;
 }

@@ -225,7 +225,7 @@ std::string hindiName(std::string_view english)
 std::string_view hindiLifeAreaName(LifeArea area)
 {
     static constexpr std::array<std::string_view, 8> Names { "करियर", "विवाह", "स्वास्थ्य", "धन",
-        "शिक्षा", "संतान", "आध्यात्म", "यात्रा" };
+        "शिक्षा", "संतान", "अध्यात्म", "यात्रा" };
     static_assert(Names.size() == enumCount<LifeArea>());
     return Names[enumIndex(area)];
 }

@@ -29,7 +29,7 @@ namespace velari::engine {
 // उच्च, स्वराशि, मित्र राशि, सम राशि, शत्रु राशि, नीच, मूलत्रिकोण.
 [[nodiscard]] std::string_view hindiDignityName(PlanetaryDignity dignity);
 
-// करियर, विवाह, स्वास्थ्य, धन, शिक्षा, संतान, आध्यात्म, यात्रा: the short name
+// करियर, विवाह, स्वास्थ्य, धन, शिक्षा, संतान, अध्यात्म, यात्रा: the short name
 // of a life area, as a key before its text.
 [[nodiscard]] std::string_view hindiLifeAreaName(LifeArea area);
 

@@ -31,7 +31,8 @@ namespace {
         // Without a natal Moon there is no house to count; say nothing.
         if (houseFromMoon < 1) return {};
         const std::string h = std::to_string(houseFromMoon);
-        return bilingual(" From Moon: H" + h + ".", " चंद्र से: भाव " + h + "।", locale);
+        return bilingual(" From Moon: H" + h + ".",
+            " चंद्र से यह गोचर " + hindiHouseOrdinal(houseFromMoon) + " भाव में है।", locale);
     }
 
 } // namespace
@@ -80,13 +81,15 @@ std::string savStrengthLabel(int points, InterpretationLocale locale)
     const std::string n = std::to_string(points);
     if (points > StrongSavAbove)
         return bilingual("Strong SAV (" + n + ") — transit results manifest readily.",
-            "मजबूत SAV (" + n + ") — गोचर फल शीघ्र प्रकट होते हैं।", locale);
+            "सर्वाष्टकवर्ग में " + n + " बिंदु (बलवान) — गोचर के फल सहज ही प्रकट होते हैं।", locale);
     if (points < WeakSavBelow)
         return bilingual(
             "Weak SAV (" + n + ") — transit may feel blocked; remedies and patience help.",
-            "कमजोर SAV (" + n + ") — गोचर अवरुद्ध लग सकता है; उपाय और धैर्य सहायक।", locale);
+            "सर्वाष्टकवर्ग में " + n
+                + " बिंदु (निर्बल) — गोचर का फल रुका हुआ लग सकता है; उपाय और धैर्य सहायक हैं।",
+            locale);
     return bilingual("Average SAV (" + n + ") — mixed but workable transit period.",
-        "औसत SAV (" + n + ") — मिश्रित पर कार्ययोग्य गोचर अवधि।", locale);
+        "सर्वाष्टकवर्ग में " + n + " बिंदु (औसत) — गोचर के फल मिले-जुले रहेंगे, पर प्रयास से काम बनेगा।", locale);
 }
 
 std::vector<GocharLine> GocharAnalyzer::transitsFromMoon(const VedicChart& natal,

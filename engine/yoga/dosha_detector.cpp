@@ -99,7 +99,7 @@ namespace {
         } else if (reason) {
             description
                 = "Mars in H" + std::to_string(h) + " from Lagna but cancelled: " + reason->en;
-            hindi = fromLagna + ", पर दोष निरस्त: " + reason->hi;
+            hindi = fromLagna + " है, पर " + reason->hi;
         } else {
             description = "Mars not in Manglik houses from Lagna.";
             hindi = "लग्न से मंगल मांगलिक भावों में नहीं है।";
@@ -186,7 +186,8 @@ namespace {
         return verdict("Pitra Dosha", present, "moderate",
             present ? "Ancestral karmic indications: " + joined(reasons) + "."
                     : "No major Pitra dosha indicators.",
-            present ? "पितृ ऋण के संकेत: " + joined(hindiReasons) + "।" : "पितृ दोष के प्रमुख संकेत नहीं हैं।",
+            present ? "पितृ ऋण का संकेत देने वाले योग: " + joined(hindiReasons) + "।"
+                    : "पितृ दोष के प्रमुख संकेत नहीं हैं।",
             Json { { "reasons", reasons } });
     }
 
@@ -212,7 +213,7 @@ namespace {
         return verdict("Grahan Dosha", present, "moderate",
             present ? "Eclipse yoga: " + joined(types) + "."
                     : "No Sun/Moon with nodes in same sign.",
-            present ? "ग्रहण योग: " + joined(hindiTypes) + "।"
+            present ? "राहु या केतु के साथ होने से ग्रहण योग बनता है: " + joined(hindiTypes) + "।"
                     : "सूर्य या चंद्र राहु-केतु के साथ एक राशि में नहीं हैं।",
             Json { { "types", types } });
     }
@@ -285,7 +286,7 @@ namespace {
                 : "Saturn conjunct Rahu — ancestral/karmic burdens; patience and ethical "
                   "labour required.",
             !conjunct ? "शनि और राहु एक राशि में नहीं हैं।"
-                : cancelled ? "शनि राहु के साथ है, पर स्वराशि या उच्च का शनि है — तीव्रता कम।"
+                : cancelled ? "शनि राहु के साथ है, पर शनि स्वराशि या उच्च राशि में है, इसलिए तीव्रता कम है।"
                             : "शनि-राहु युति — पूर्वजों और कर्म का भार; धैर्य और ईमानदार परिश्रम आवश्यक।",
             Json { { "saturnSign", signNameOfLongitude(saturn->longitude()) } });
     }
@@ -335,8 +336,9 @@ namespace {
                 ? "Moon-Saturn conjunction softened by exaltation."
                 : "Moon with Saturn — emotional heaviness; structure and Saturn remedies help.",
             !conjunct ? "चंद्र और शनि एक राशि में नहीं हैं।"
-                : cancelled ? "चंद्र-शनि युति उच्च ग्रह के कारण नरम।"
-                            : "चंद्र के साथ शनि — मन पर भारीपन; अनुशासन और शनि के उपाय सहायक।",
+                : cancelled
+                ? "चंद्र-शनि युति उच्च ग्रह के कारण नरम।"
+                : "चंद्र के साथ शनि है — मन पर भारीपन रहता है; अनुशासन और शनि के उपाय सहायक हैं।",
             Json { { "sign", signNameOfLongitude(moon->longitude()) } });
     }
 
@@ -357,18 +359,19 @@ namespace {
                 { PlanetaryDignity::exalted, PlanetaryDignity::ownSign,
                     PlanetaryDignity::moolaTrikona }))
             return Cancellation { "Mars in own/exalted sign — dosha cancelled.",
-                "मंगल स्वराशि या उच्च में — दोष निरस्त।" };
+                "मंगल स्वराशि या उच्च राशि में है, इसलिए दोष भंग होता है।" };
         if (const int jupiterHouse = terms::house(chart, Planet::jupiter);
             terms::isKendra(jupiterHouse))
-            return Cancellation { "Jupiter in Kendra (H" + std::to_string(jupiterHouse)
-                    + ") — Mars dosha cancelled.",
-                "गुरु केंद्र (" + hindiHouseOrdinal(jupiterHouse) + " भाव) में — मंगल दोष निरस्त।" };
+            return Cancellation {
+                "Jupiter in Kendra (H" + std::to_string(jupiterHouse) + ") — Mars dosha cancelled.",
+                "गुरु केंद्र (" + hindiHouseOrdinal(jupiterHouse) + " भाव) में है, इसलिए मंगल दोष भंग होता है।"
+            };
         if (const auto fromMoon = marsHouseFromMoon(chart); fromMoon && !isManglikHouse(*fromMoon))
             return Cancellation { "Mars not in Manglik houses from Moon — reduced severity.",
-                "चंद्र से मंगल मांगलिक भावों में नहीं — दोष की तीव्रता कम।" };
+                "चंद्र से मंगल मांगलिक भावों में नहीं है, इसलिए दोष की तीव्रता कम है।" };
         if (marsHouse == 2 && mars->position.isRetrograde)
             return Cancellation { "Retrograde Mars in 2nd — some traditions cancel dosha.",
-                "दूसरे भाव में वक्री मंगल — कुछ परंपराओं में दोष निरस्त माना जाता है।" };
+                "दूसरे भाव में मंगल वक्री है; कुछ परंपराओं में इससे दोष भंग माना जाता है।" };
         return std::nullopt;
     }
 

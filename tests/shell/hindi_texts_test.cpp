@@ -3,7 +3,10 @@
 // pages, the home cards, the Varshaphal summary, the report's readings (Lal
 // Kitab and its year among them), the dosha page's lines, the Transit tab's
 // readings and the match screen's readings of each pair of the three.
-// Only the short reviewed list below may stand in Latin letters.
+// Only the short reviewed list below may stand in Latin letters, and a Hindi
+// sentence ends with the danda, never with a Latin full stop. The bilingual
+// reading tables are checked pair by pair: no Hindi half is clipped to a
+// note of its English.
 #include "app/jyotish_service.h"
 #include "app/jyotish_transits.h"
 #include "app/profile/cast_kundli.h"
@@ -11,11 +14,14 @@
 #include "engine/forecast/forecast_period.h"
 #include "engine/forecast/forecast_texts.h"
 #include "engine/forecast/forecast_yearly.h"
+#include "engine/interpretation/interpretation_tables.h"
 #include "engine/interpretation/narrative.h"
 #include "engine/jyotish.h"
+#include "engine/lal_kitab/lal_kitab_tables.h"
 #include "engine/matching/match_insights_engine.h"
 #include "engine/timing/gochar_analyzer.h"
 #include "engine/timing/gochar_aspects.h"
+#include "engine/timing/gochar_texts.h"
 #include "engine/yoga/dosha_detector.h"
 #include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_data_service.h"
@@ -33,9 +39,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace velari;
@@ -296,9 +304,69 @@ std::vector<Rendered> hindiMatchTexts(const app::CastKundli& bride, const app::C
     return out;
 }
 
+// The code points of a UTF-8 text (the tables and the readings are valid UTF-8).
+std::u32string codePoints(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU32String();
+}
+
+bool isDevanagari(char32_t c)
+{
+    return c >= 0x0900 && c <= 0x097F;
+}
+
+// Where a Latin full stop closes a Hindi sentence: a "." right after a
+// Devanagari letter, or after a bracket or quote that closes one. A decimal
+// point stands between digits and is not matched.
+std::optional<std::size_t> latinFullStopAt(std::string_view text)
+{
+    const std::u32string s = codePoints(text);
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        if (s[i] != U'.') continue;
+        std::size_t j = i - 1;
+        while (j > 0
+            && std::u32string_view(U")\"'\u201D\u2019").find(s[j]) != std::u32string_view::npos)
+            --j;
+        if (isDevanagari(s[j])) return i;
+    }
+    return std::nullopt;
+}
+
+// Letters, for comparing the two halves of a pair: the ASCII letters of the
+// English; in the Hindi the Devanagari letters with every vowel sign, virama
+// and nasal mark counted, since Hindi writes each as a character of its own
+// (the danda and the Devanagari digits are not letters), and the Latin
+// letters it keeps ("D9", a quoted English question). By this measure an
+// honest Hindi sentence runs between 0.6 and 1.3 times its English.
+int englishLetters(std::string_view text)
+{
+    int n = 0;
+    for (const char c : text)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) ++n;
+    return n;
+}
+
+int hindiLetters(std::string_view text)
+{
+    int n = englishLetters(text);
+    for (const char32_t c : codePoints(text))
+        if (isDevanagari(c) && c != 0x0964 && c != 0x0965 && !(c >= 0x0966 && c <= 0x096F)) ++n;
+    return n;
+}
+
+// A Hindi half shorter than half its English has dropped part of the reading.
+// Texts of fewer than 40 English letters (titles, names, short labels) are
+// not measured: one Hindi word may honestly stand for a long English phrase.
+bool clipped(std::string_view en, std::string_view hi)
+{
+    const int english = englishLetters(en);
+    return !hi.empty() && english >= 40 && 2 * hindiLetters(hi) < english;
+}
+
 void expectHindi(const Rendered& rendered)
 {
     EXPECT_TRUE(englishWords(rendered.text).empty()) << rendered.where << ": " << rendered.text;
+    EXPECT_FALSE(latinFullStopAt(rendered.text)) << rendered.where << ": " << rendered.text;
     // Written in Devanagari, not left empty or in figures alone.
     EXPECT_TRUE(rendered.text.find("\xE0\xA4") != std::string::npos
         || rendered.text.find("\xE0\xA5") != std::string::npos)
@@ -395,5 +463,113 @@ TEST(HindiTexts, ABilingualMatchGivesTheEnglishThenTheHindiOfEachReading)
     for (std::size_t i = 0; i < enLines.size(); ++i) {
         EXPECT_EQ(bothLines[i].text, enLines[i].text + "\n\n" + hiLines[i].text);
         EXPECT_EQ(enLines[i].text.toStdString().find("\xE0"), std::string::npos);
+    }
+}
+
+TEST(HindiTexts, TheDandaEndsAHindiSentenceAndALatinFullStopIsFound)
+{
+    EXPECT_FALSE(latinFullStopAt("शनि महादशा में बुध अंतर्दशा। विषय: बुद्धि।"));
+    EXPECT_FALSE(latinFullStopAt("लग्न 12.5° पर (D9)।"));
+    EXPECT_FALSE(latinFullStopAt("Running dasha: Saturn Maha."));
+    EXPECT_TRUE(latinFullStopAt("गुरु महादशा / शुक्र अंतर्दशा. विषय: धन।"));
+    EXPECT_TRUE(latinFullStopAt("फल शुभ है (गुरु). आगे बढ़ें।"));
+}
+
+TEST(HindiTexts, AClippedHindiHalfIsMeasuredInLetters)
+{
+    // The issue's own clipped reading against its written-out Hindi.
+    const char* english = "Tests wisdom, teachers, and ethical judgement. Mixed results in "
+                          "education, children, and dharma until sincerity is proven.";
+    EXPECT_TRUE(clipped(english, "बुद्धि, गुरु और नैतिकता की परीक्षा।"));
+    EXPECT_FALSE(clipped(english,
+        "यह योग बुद्धि, गुरुजनों और नैतिक विवेक की परीक्षा लेता है। जब तक निष्ठा सिद्ध न हो, "
+        "शिक्षा, संतान और धर्म में मिश्रित फल मिलते हैं।"));
+    // A short label is not measured; an empty Hindi half falls back to English.
+    EXPECT_FALSE(clipped("Marriage & Relationships", "विवाह"));
+    EXPECT_FALSE(clipped(english, ""));
+}
+
+namespace {
+
+struct TablePair {
+    std::string where;
+    std::string_view en;
+    std::string_view hi;
+};
+
+// Every pair of the bilingual reading tables: placements, dashas, yogas,
+// life areas, doshas, the glossary, transits and the Lal Kitab.
+std::vector<TablePair> readingTablePairs()
+{
+    using namespace velari::engine;
+    std::vector<TablePair> out;
+    const auto add = [&out](std::string where, const TextPair& pair) {
+        out.push_back({ std::move(where), pair.en, pair.hi });
+    };
+    for (const auto& row : HouseThemes)
+        add("house theme", row.theme);
+    for (const auto& row : NakshatraThemes)
+        add("nakshatra theme", row.theme);
+    for (const auto& row : PlanetTexts)
+        for (const TextPair* pair : { &row.signTemplate, &row.nature, &row.lifeAdvice })
+            add("planet text", *pair);
+    for (const auto& row : SignPhrases)
+        add("sign phrase", row.phrase);
+    for (const auto& row : DashaLordThemes)
+        add("dasha lord theme", row.theme);
+    for (const auto& row : DashaLordEffects)
+        add("dasha lord effect", row.effect);
+    for (const auto& row : YogaTable)
+        for (const TextPair* pair : { &row.condition, &row.effects })
+            add("yoga " + std::string(row.key), *pair);
+    for (const auto& row : LifeAreaTexts)
+        for (const TextPair* pair :
+            { &row.title, &row.basis, &row.strong, &row.moderate, &row.weak, &row.guidance })
+            add("life area", *pair);
+    for (const auto& row : DoshaKnowledgeTable) {
+        for (const TextPair* pair : { &row.meaning, &row.effects, &row.cancellation })
+            add("dosha " + std::string(row.key), *pair);
+        for (const TextPair& remedy : row.remedies)
+            add("dosha remedy " + std::string(row.key), remedy);
+    }
+    for (const auto& row : GlossaryTable)
+        for (const TextPair* pair :
+            { &row.definition, &row.whyItMatters, &row.howToRead, &row.inPractice })
+            add("glossary " + std::string(row.id), *pair);
+    for (const auto& row : GocharSpecialLines)
+        out.push_back({ "gochar line", row.text.en, row.text.hi });
+    for (const auto& row : GocharPlanetThemes)
+        out.push_back({ "gochar planet", row.text.en, row.text.hi });
+    for (const auto& row : GocharHouseThemes)
+        out.push_back({ "gochar house", row.en, row.hi });
+    for (const auto& row : LalKitabDebtTexts)
+        for (const TextPair* pair : { &row.shortDescription, &row.explanation, &row.remedy })
+            add("lal kitab debt", *pair);
+    for (const auto& row : LalKitabPlanetSeva)
+        add("lal kitab seva", row.seva);
+    for (const auto& row : LalKitabHouseSuffixes)
+        add("lal kitab suffix", row.suffix);
+    for (const auto& row : LalKitabPlacementNotes)
+        add("lal kitab note", row.note);
+    for (const auto& row : LalKitabHouseThemes)
+        add("lal kitab house " + std::string(row.planet), row.theme);
+    for (const auto& row : LalKitabHouseAreas)
+        add("lal kitab area", row.area);
+    for (const auto& row : LalKitabYearThemes)
+        add("lal kitab year", row.theme);
+    return out;
+}
+
+} // namespace
+
+TEST(HindiTexts, EveryHindiHalfOfTheReadingTablesIsWrittenOut)
+{
+    const std::vector<TablePair> pairs = readingTablePairs();
+    ASSERT_GT(pairs.size(), 600U);
+    for (const TablePair& pair : pairs) {
+        if (pair.hi.empty()) continue;
+        EXPECT_FALSE(clipped(pair.en, pair.hi))
+            << pair.where << ": " << pair.en << " | " << pair.hi;
+        EXPECT_FALSE(latinFullStopAt(pair.hi)) << pair.where << ": " << pair.hi;
     }
 }

@@ -126,7 +126,7 @@ void GuruTipCard::render()
     if (cityFailed || (m_load.error() && !m_load.isLoading()))
         tip = inLocale(guruInvitationTip());
     else if (m_load.isLoading() || !m_inputs || waitsForCity())
-        tip = inLocale({ "Loading today's tip…", "आज का सुझाव लोड…" });
+        tip = inLocale({ "Loading today's tip…", "आज का सुझाव लोड हो रहा है…" });
     else if (m_load.value())
         tip = inLocale(*m_load.value());
     m_tip->setFullText(tip);

@@ -223,7 +223,7 @@ engine::BilingualText guruInvitationTip()
 std::vector<GuruChip> guruChips()
 {
     return {
-        { { "How is my day?", "आज मेरा दिन कैसा?" }, QStringLiteral("How is my day today?") },
+        { { "How is my day?", "आज मेरा दिन कैसा रहेगा?" }, QStringLiteral("How is my day today?") },
         { { "Today's panchang", "आज का पंचांग" }, QStringLiteral("Today's panchang") },
         { { "Ask Velari Guru", "Velari Guru से पूछें" }, std::nullopt },
     };

@@ -249,7 +249,7 @@ QString kujaActiveLine(const KujaPartner& partner, engine::InterpretationLocale 
     if (partner.manglikReference == "Moon")
         return inLocale("Manglik active from Moon (Mars H" + house + " from Moon)",
             "चंद्र से मांगलिक दोष सक्रिय (मंगल चंद्र से " + houseHi + " भाव में)", locale);
-    return inLocale("No active Manglik from Lagna", "लग्न से मांगलिक दोष सक्रिय नहीं", locale);
+    return inLocale("No active Manglik from Lagna", "लग्न से मांगलिक दोष सक्रिय नहीं है", locale);
 }
 
 std::optional<QString> kujaCancellationLine(
@@ -275,7 +275,7 @@ QString mutualManglikText(engine::InterpretationLocale locale)
 {
     return inLocale("Mutual Manglik: both charts show Kuja dosha — many traditions treat this as "
                     "self-cancelling for match purposes.",
-        "दोनों मांगलिक: दोनों कुंडलियों में कुज दोष है — मिलान में कई परंपराएँ इसे अपने-आप निरस्त "
+        "दोनों मांगलिक: दोनों कुंडलियों में कुज दोष है — मिलान में कई परंपराएँ इसे अपने-आप भंग "
         "मानती हैं।",
         locale);
 }

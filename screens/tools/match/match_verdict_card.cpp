@@ -23,6 +23,9 @@ namespace velari::screens {
 namespace {
 
     constexpr int GaugeSize = 160;
+    // The koota captions may be Hindi: below 11 px the matras of Devanagari
+    // (the ए-matra above all) blur into the letters.
+    constexpr double MinDevanagariPx = 11;
 
     QLabel* greyLabel(const QString& text, double size, QWidget* parent = nullptr)
     {
@@ -154,7 +157,7 @@ KootaRow::KootaRow(const engine::KootaScore& koota, QWidget* parent)
     column->addLayout(header);
     column->addWidget(greyLabel(app::toQString(koota.verdict), 11));
     if (!koota.weightLabel.empty())
-        column->addWidget(greyLabel(app::toQString(koota.weightLabel), 9));
+        column->addWidget(greyLabel(app::toQString(koota.weightLabel), MinDevanagariPx));
 
     m_expandedPart = new QWidget;
     auto* more = new QVBoxLayout(m_expandedPart);
@@ -172,14 +175,14 @@ KootaRow::KootaRow(const engine::KootaScore& koota, QWidget* parent)
         details->setSpacing(2);
         if (!koota.detailA.empty())
             details->addWidget(makeLabel(QStringLiteral("A: ") + app::toQString(koota.detailA),
-                app::bodyTextStyle(QColor::fromRgb(MatchColor::Grey), 10)));
+                app::bodyTextStyle(QColor::fromRgb(MatchColor::Grey), MinDevanagariPx)));
         if (!koota.detailB.empty())
             details->addWidget(makeLabel(QStringLiteral("B: ") + app::toQString(koota.detailB),
-                app::bodyTextStyle(QColor::fromRgb(MatchColor::Grey), 10)));
+                app::bodyTextStyle(QColor::fromRgb(MatchColor::Grey), MinDevanagariPx)));
         more->addWidget(m_detailBox);
     }
     if (!koota.explanation.empty()) {
-        m_explanation = greyLabel(app::toQString(koota.explanation), 10);
+        m_explanation = greyLabel(app::toQString(koota.explanation), MinDevanagariPx);
         QFont italic = m_explanation->font();
         italic.setItalic(true);
         m_explanation->setFont(italic);

@@ -134,7 +134,8 @@ TEST(WeeklyForecast, EachDayReadsItsTwoStrongestTransits)
         natal(), { ranked[0], ranked[1] }, InterpretationLocale::en);
     EXPECT_EQ(strongestTransitsText(natal(), snapshot.transits, InterpretationLocale::en),
         lines[0].text + " " + lines[1].text);
-    EXPECT_EQ(strongestTransitsText(natal(), {}, InterpretationLocale::hi), "स्थिर गोचर दिन।");
+    EXPECT_EQ(
+        strongestTransitsText(natal(), {}, InterpretationLocale::hi), "आज गोचर का दिन स्थिर है।");
 }
 
 TEST(MonthlyForecast, UsesTheVarshaphalInForceAtMidMonth)

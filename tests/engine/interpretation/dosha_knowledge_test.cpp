@@ -71,9 +71,10 @@ TEST(DoshaKnowledge, RemediesFollowTheLocale)
         (std::vector<std::string> {
             "Kumbh Vivah ritual", "Tuesday Hanuman worship", "Donate red lentils on Tuesdays" }));
     EXPECT_EQ(hi.remedies,
-        (std::vector<std::string> { "कुंभ विवाह", "मंगलवार हनुमान पूजा", "मंगलवार मसूर दान" }));
+        (std::vector<std::string> {
+            "कुंभ विवाह की विधि", "मंगलवार को हनुमान पूजा", "मंगलवार को लाल मसूर का दान" }));
     ASSERT_EQ(both.remedies.size(), 3u);
-    EXPECT_EQ(both.remedies[0], "Kumbh Vivah ritual\n\nकुंभ विवाह");
+    EXPECT_EQ(both.remedies[0], "Kumbh Vivah ritual\n\nकुंभ विवाह की विधि");
     EXPECT_EQ(both.meaning, en.meaning + "\n\n" + hi.meaning);
 }
 

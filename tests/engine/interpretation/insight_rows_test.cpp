@@ -113,13 +113,13 @@ TEST(DashaInsightBuilder, RowsAreTheRunningMahaAntarAndPratyantar)
     std::vector<DashaPeriod> timeline = mahas;
     EXPECT_EQ(DashaInsightBuilder().runningDashaSummary(
                   timeline, { 2017, 6, 1 }, InterpretationLocale::hi),
-        "चल रही दशा: शनि महादशा / शनि अंतर्दशा. विषय: "
+        "चल रही दशा: शनि महादशा में शनि अंतर्दशा। विषय: "
         "अनुशासन, विलंब, कठिन परिश्रम, सेवा और दीर्घकालिक लाभ।");
     // Bilingual: each half in its own language, the theme once in each.
     EXPECT_EQ(DashaInsightBuilder().runningDashaSummary(
                   timeline, { 2017, 6, 1 }, InterpretationLocale::bilingual),
         "Running dasha: Saturn Maha / Saturn Antar. Theme: Discipline, delays, hard work, "
-        "service, and long-term gains.\n\nचल रही दशा: शनि महादशा / शनि अंतर्दशा. विषय: "
+        "service, and long-term gains.\n\nचल रही दशा: शनि महादशा में शनि अंतर्दशा। विषय: "
         "अनुशासन, विलंब, कठिन परिश्रम, सेवा और दीर्घकालिक लाभ।");
 }
 
@@ -139,7 +139,7 @@ TEST(DashaInsightBuilder, ForeignLordsAndEmptyTimelinesFallBack)
         DashaInsightBuilder().dashaRows({ 2005, 1, 1 }, InterpretationLocale::en, {}).empty());
     EXPECT_EQ(
         DashaInsightBuilder().runningDashaSummary({}, { 2005, 1, 1 }, InterpretationLocale::hi),
-        "दशा जानकारी उपलब्ध नहीं।");
+        "दशा की जानकारी उपलब्ध नहीं है।");
     EXPECT_EQ(dashaLevelLabel(mahas[0]), "ARI Maha");
 }
 

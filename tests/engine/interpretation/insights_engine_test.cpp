@@ -185,7 +185,8 @@ TEST(TransitInsights, OneRowPerTransitAndHousesAreChecked)
             + savStrengthLabel(piscesPoints, InterpretationLocale::en));
     EXPECT_EQ(rows[1].houseFromMoon, 5);
     const auto hindi = transitInsights(transits, InterpretationLocale::hi, chart);
-    EXPECT_NE(hindi[0].detail.find("चंद्र से: भाव 3।"), std::string::npos) << hindi[0].detail;
+    EXPECT_NE(hindi[0].detail.find("चंद्र से यह गोचर तीसरे भाव में है।"), std::string::npos)
+        << hindi[0].detail;
     EXPECT_EQ(
         InsightsEngine()
             .analyse({ 1990, 1, 1 }, chart, InterpretationLocale::en, { 2024, 1, 1 }, transits)

@@ -153,12 +153,14 @@ void expectStructure(
         }
     }
     const std::string names = locale == InterpretationLocale::hi
-        ? hindiName(insights.dashaRows[0].lord) + " महादशा / "
+        ? hindiName(insights.dashaRows[0].lord) + " महादशा में "
             + hindiName(insights.dashaRows[1].lord) + " अंतर्दशा"
         : insights.dashaRows[0].lord + " Maha / " + insights.dashaRows[1].lord + " Antar";
     const std::string prefix
         = locale == InterpretationLocale::hi ? "चल रही दशा: " : "Running dasha: ";
-    EXPECT_TRUE(beginsWith(insights.dashaSummary, prefix + names + ".")) << insights.dashaSummary;
+    EXPECT_TRUE(beginsWith(
+        insights.dashaSummary, prefix + names + (locale == InterpretationLocale::hi ? "।" : ".")))
+        << insights.dashaSummary;
 
     ASSERT_EQ(insights.transitRows.size(), Transits.size());
     EXPECT_EQ(

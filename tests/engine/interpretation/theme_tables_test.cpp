@@ -127,7 +127,7 @@ TEST(ThemeLookups, MissingKeysGetTheirDefaultSentence)
 TEST(ThemeLookups, RahuEffectsInHindiAreTheHindiTexts)
 {
     const auto effects = dashaLordAreaEffects("Rahu", InterpretationLocale::hi);
-    EXPECT_EQ(effects.at(LifeArea::finance), "अचानक लाभ-हानि; सावधानी आवश्यक।");
+    EXPECT_EQ(effects.at(LifeArea::finance), "अचानक लाभ और हानि होते हैं; हर सौदे की पूरी जांच आवश्यक है।");
     EXPECT_EQ(dashaLordAreaEffects("Rahu").at(LifeArea::finance),
         "Sudden gains and losses; due diligence required.");
 }

@@ -290,15 +290,15 @@ TEST(MatchInsightsEngine, AHindiMatchSaysEveryReadingInHindi)
         = MatchInsightsEngine().analyse(a, b, birthA, birthB, now, InterpretationLocale::hi);
     const KootaScore& nadi = m.kootas[7];
     EXPECT_EQ(nadi.name, "Nadi"); // the key stays English
-    EXPECT_EQ(nadi.verdict, "एक ही नाड़ी (अंत्य), निरस्त: दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों में।");
+    EXPECT_EQ(nadi.verdict, "एक ही नाड़ी (अंत्य), पर दोष भंग: दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों में।");
     EXPECT_EQ(nadi.explanation,
-        "दोनों की अंत्य (कफ) नाड़ी है, पर दोष निरस्त है: दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों "
+        "दोनों की अंत्य (कफ) नाड़ी है, पर दोष भंग है: दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों "
         "में (चरण 1 और 4) — पूरे 8 गुण मिलते हैं।");
-    EXPECT_TRUE(mentions(m.verdict, "नाड़ी दोष निरस्त: दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों में।"))
+    EXPECT_TRUE(mentions(m.verdict, "नाड़ी दोष भंग: दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों में।"))
         << m.verdict;
     bool insight = false;
     for (const MatchInsight& i : m.insights)
-        insight = insight || (i.title == "नाड़ी दोष निरस्त" && i.text == nadi.explanation);
+        insight = insight || (i.title == "नाड़ी दोष भंग" && i.text == nadi.explanation);
     EXPECT_TRUE(insight);
 
     std::vector<std::string> texts { m.verdict };
@@ -325,7 +325,7 @@ TEST(MatchInsightsEngine, AHindiMatchSaysEveryReadingInHindi)
         EXPECT_TRUE(latinWords(text).empty()) << text;
     // The cancelled nadi's advice gives the reason in Hindi.
     EXPECT_TRUE(std::find(m.advice.begin(), m.advice.end(),
-                    "नाड़ी दोष निरस्त (दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों में): चरण जन्म "
+                    "नाड़ी दोष भंग (दोनों चंद्र रोहिणी नक्षत्र में, भिन्न चरणों में): चरण जन्म "
                     "समय पर टिके हैं — इस अपवाद पर भरोसा करने से पहले दोनों के जन्म समय की पुष्टि "
                     "कर लें।")
         != m.advice.end());
@@ -363,5 +363,5 @@ TEST(MatchInsightsEngine, BilingualGivesTheEnglishThenTheHindiAndEnglishIsUnchan
     EXPECT_EQ(same.kootaDoshaLines.back().rfind("नाड़ी दोष — दोनों की ", 0), 0U)
         << same.kootaDoshaLines.back();
     // Bhakoot 6/8 between Aries and Scorpio, cancelled by their one lord Mars.
-    EXPECT_EQ(hindi.kootas[6].verdict, "भकूट दोष (6/8), निरस्त: दोनों चंद्र राशियों का स्वामी मंगल।");
+    EXPECT_EQ(hindi.kootas[6].verdict, "भकूट दोष (6/8) भंग है: दोनों चंद्र राशियों का स्वामी मंगल।");
 }

@@ -71,13 +71,13 @@ TEST(ManglikChecks, ThreeReferencesEachCountMarssHouse)
     const auto clear = manglikChecks(clearChart());
     EXPECT_EQ(clear[0],
         (ManglikCheck { "From Lagna", false, 3, "Mars not in Manglik houses from Lagna", "लग्न से",
-            "मंगल मांगलिक भावों में नहीं" }));
+            "मंगल मांगलिक भावों में नहीं है" }));
     EXPECT_EQ(clear[1],
         (ManglikCheck { "From Moon", false, 3, "Clear from Moon chart reference", "चंद्र से",
-            "चंद्र कुंडली से मंगल मांगलिक भावों में नहीं" }));
+            "चंद्र कुंडली से मंगल मांगलिक भावों में नहीं है" }));
     EXPECT_EQ(clear[2],
         (ManglikCheck { "From Venus", false, 3, "Clear from Venus reference", "शुक्र से",
-            "शुक्र से मंगल मांगलिक भावों में नहीं" }));
+            "शुक्र से मंगल मांगलिक भावों में नहीं है" }));
 }
 
 TEST(ManglikChecks, MissingPlanetsGiveNoRowsOrAnEmptyVenusRow)
@@ -92,7 +92,7 @@ TEST(ManglikChecks, MissingPlanetsGiveNoRowsOrAnEmptyVenusRow)
             "चंद्र लग्न से मांगलिक दोष" }));
     EXPECT_EQ(checks[2],
         (ManglikCheck {
-            "From Venus", false, 0, "Venus unavailable", "शुक्र से", "शुक्र की स्थिति उपलब्ध नहीं" }));
+            "From Venus", false, 0, "Venus unavailable", "शुक्र से", "शुक्र की स्थिति उपलब्ध नहीं है" }));
 }
 
 TEST(IsManglik, EitherTheLagnaOrTheMoonReferenceMakesAChartManglik)

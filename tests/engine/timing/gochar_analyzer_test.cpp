@@ -45,8 +45,8 @@ TEST(GocharLines, SpecialTransitsReplaceTheThemedSentence)
     // text once and each half in its own language.
     EXPECT_EQ(gocharHouseLine("Sun", 1, InterpretationLocale::bilingual),
         "Vitality, authority, and father figures transiting house 1 from Lagna activates: Self, "
-        "body, new beginnings, and personal initiatives.\n\nसूर्य (ऊर्जा, अधिकार और पिता संबंध) "
-        "लग्न से पहले भाव में गोचर करते हुए इन विषयों को सक्रिय करता है: स्व, शरीर, नई शुरुआत और "
+        "body, new beginnings, and personal initiatives.\n\nसूर्य (ऊर्जा, अधिकार और पिता से संबंध) "
+        "लग्न से पहले भाव में गोचर करते हुए इन विषयों को सक्रिय करता है: स्वयं, शरीर, नई शुरुआत और "
         "व्यक्तिगत पहल।");
     // A body without a theme reads by its name.
     EXPECT_EQ(gocharHouseLine("Rahu", 4, InterpretationLocale::en),
@@ -76,13 +76,13 @@ TEST(GocharLines, SavLabelsGradeTheTransitSign)
     };
     const Case cases[] = {
         { 30, "Strong SAV (30) — transit results manifest readily.",
-            "मजबूत SAV (30) — गोचर फल शीघ्र प्रकट होते हैं।" },
+            "सर्वाष्टकवर्ग में 30 बिंदु (बलवान) — गोचर के फल सहज ही प्रकट होते हैं।" },
         { 29, "Average SAV (29) — mixed but workable transit period.",
-            "औसत SAV (29) — मिश्रित पर कार्ययोग्य गोचर अवधि।" },
+            "सर्वाष्टकवर्ग में 29 बिंदु (औसत) — गोचर के फल मिले-जुले रहेंगे, पर प्रयास से काम बनेगा।" },
         { 25, "Average SAV (25) — mixed but workable transit period.",
-            "औसत SAV (25) — मिश्रित पर कार्ययोग्य गोचर अवधि।" },
+            "सर्वाष्टकवर्ग में 25 बिंदु (औसत) — गोचर के फल मिले-जुले रहेंगे, पर प्रयास से काम बनेगा।" },
         { 24, "Weak SAV (24) — transit may feel blocked; remedies and patience help.",
-            "कमजोर SAV (24) — गोचर अवरुद्ध लग सकता है; उपाय और धैर्य सहायक।" },
+            "सर्वाष्टकवर्ग में 24 बिंदु (निर्बल) — गोचर का फल रुका हुआ लग सकता है; उपाय और धैर्य सहायक हैं।" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
@@ -112,7 +112,8 @@ TEST(GocharLines, EachTransitIsWeightedByTheNatalSavOfItsSign)
     // Without a natal Moon there is no house from the Moon to state.
     const std::vector<GocharLine> noMoon = GocharAnalyzer().transitsFromMoon(
         natal, { transit(Planet::jupiter, "Aries", 10, 0) }, InterpretationLocale::hi);
-    EXPECT_EQ(noMoon[0].text, "दशम में गुरु करियर और प्रतिष्ठा बढ़ाता है; गुरु-मार्गदर्शक मिलते हैं।");
+    EXPECT_EQ(
+        noMoon[0].text, "दशम में गुरु करियर और प्रतिष्ठा को ऊंचा उठाता है; शिक्षक और मार्गदर्शक मिलते हैं।");
 }
 
 // Whatever locale the lines are read in, their pairs hold the English and

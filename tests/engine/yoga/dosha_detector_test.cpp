@@ -133,23 +133,24 @@ TEST(DoshaDetector, ManglikFromLagnaCancellationsApplyInOrder)
     Case cases[] = {
         { "exalted", exalted, false,
             "Mars in H7 from Lagna but cancelled: Mars in own/exalted sign — dosha cancelled.",
-            "लग्न से सातवें भाव में मंगल, पर दोष निरस्त: मंगल स्वराशि या उच्च में — दोष निरस्त।" },
+            "लग्न से सातवें भाव में मंगल है, पर मंगल स्वराशि या उच्च राशि में है, इसलिए दोष भंग "
+            "होता है।" },
         { "retrograde", retrograde, false,
             "Mars in H2 from Lagna but cancelled: Retrograde Mars in 2nd — some traditions cancel "
             "dosha.",
-            "लग्न से दूसरे भाव में मंगल, पर दोष निरस्त: दूसरे भाव में वक्री मंगल — कुछ परंपराओं में "
-            "दोष निरस्त माना जाता है।" },
+            "लग्न से दूसरे भाव में मंगल है, पर दूसरे भाव में मंगल वक्री है; कुछ परंपराओं में इससे "
+            "दोष भंग माना जाता है।" },
         { "direct", direct, true, "Mars in house 2 from Lagna — marriage delays possible.",
             "लग्न से दूसरे भाव में मंगल — विवाह में विलंब संभव।" },
         { "jupiter", jupiter, false,
             "Mars in H8 from Lagna but cancelled: Jupiter in Kendra (H4) — Mars dosha cancelled.",
-            "लग्न से आठवें भाव में मंगल, पर दोष निरस्त: गुरु केंद्र (चौथे भाव) में — मंगल दोष "
-            "निरस्त।" },
+            "लग्न से आठवें भाव में मंगल है, पर गुरु केंद्र (चौथे भाव) में है, इसलिए मंगल दोष भंग "
+            "होता है।" },
         { "from moon", fromMoon, false,
             "Mars in H1 from Lagna but cancelled: Mars not in Manglik houses from Moon — reduced "
             "severity.",
-            "लग्न से पहले भाव में मंगल, पर दोष निरस्त: चंद्र से मंगल मांगलिक भावों में नहीं — दोष "
-            "की तीव्रता कम।" },
+            "लग्न से पहले भाव में मंगल है, पर चंद्र से मंगल मांगलिक भावों में नहीं है, इसलिए दोष की "
+            "तीव्रता कम है।" },
         { "3rd house", quietChart(), false, "Mars not in Manglik houses from Lagna.",
             "लग्न से मंगल मांगलिक भावों में नहीं है।" },
     };

@@ -9,6 +9,7 @@
 
 #include "tests/screens/chart/cast_fixture.h"
 #include "tests/screens/chart/forecast/page_test_support.h"
+#include "tests/screens/kit/devanagari_labels.h"
 #include "tests/support/test_place_zones.h"
 
 #include <QLabel>
@@ -163,6 +164,25 @@ namespace {
             = dailyUnder(app::engineArguments(raman).flags, raman.nodeType);
         ASSERT_NE(expected, dailyUnder(engine::DefaultCalculationFlags, engine::DefaultNodeType));
         EXPECT_EQ(*view.daily(), expected);
+    }
+
+    TEST_F(DailyForecastViewTest, AHindiReaderGetsEveryReadingAtElevenPixelsOrMore)
+    {
+        app::AppSettings settings = m_store.controller().settings();
+        settings.interpretationLanguage = app::InterpretationLanguage::hi;
+        m_store.controller().setDisplaySettings(settings);
+        app::JyotishService& service = testing::startedService();
+        const app::KundliProfile profile = testing::india();
+        const engine::VedicChart chart = service.chartForProfile(
+            velari::test::testPlaceZones(), profile, app::DefaultChartPreferences);
+        DailyForecastView view(m_store.servicesFor(service),
+            test::castOf(profile, chart, app::DefaultChartPreferences));
+        view.resize(1000, 800);
+        view.show();
+        settle();
+        ASSERT_TRUE(view.daily().has_value());
+        EXPECT_GT(testing::devanagariLabels(view).size(), 10);
+        EXPECT_EQ(testing::smallDevanagariLabels(view), QStringList());
     }
 
     TEST_F(DailyForecastViewTest, LoadsShowsAndReloadsUnderAThinBar)

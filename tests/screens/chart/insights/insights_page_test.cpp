@@ -4,6 +4,7 @@
 
 #include "tests/screens/chart/cast_fixture.h"
 #include "tests/screens/chart/forecast/page_test_support.h"
+#include "tests/screens/kit/devanagari_labels.h"
 #include "tests/support/test_place_zones.h"
 
 #include <QLabel>
@@ -169,6 +170,21 @@ namespace {
         for (const engine::TransitInsight& row : tab.insights()->transitRows)
             shown.push_back({ row.planet, row.sign, row.houseFromLagna, row.houseFromMoon });
         EXPECT_EQ(shown, expected);
+    }
+
+    TEST_F(InsightsTabTest, AHindiReaderGetsEveryCardAtElevenPixelsOrMore)
+    {
+        app::AppSettings settings = m_store.controller().settings();
+        settings.interpretationLanguage = app::InterpretationLanguage::hi;
+        m_store.controller().setDisplaySettings(settings);
+        InsightsTab tab(m_store.servicesFor(testing::startedService()),
+            test::castOf(testing::india(), testing::chartWithMoon(201.0)));
+        tab.resize(1000, 900);
+        tab.show();
+        settle();
+        ASSERT_FALSE(tab.isLoading());
+        EXPECT_GT(testing::devanagariLabels(tab).size(), 10);
+        EXPECT_EQ(testing::smallDevanagariLabels(tab), QStringList());
     }
 
     TEST_F(InsightsTabTest, AFailedStartShowsTransitDataUnavailable)

@@ -192,7 +192,7 @@ TEST(HomeTexts, TipsAndChipsInEachLocale)
 
     const std::vector<GuruChip> chips = guruChips();
     ASSERT_EQ(chips.size(), 3u);
-    EXPECT_EQ(chips[0].label.hi, "आज मेरा दिन कैसा?");
+    EXPECT_EQ(chips[0].label.hi, "आज मेरा दिन कैसा रहेगा?");
     EXPECT_EQ(chips[0].question, "How is my day today?");
     EXPECT_EQ(chips[1].label.hi, "आज का पंचांग");
     EXPECT_EQ(chips[1].question, "Today's panchang");

@@ -595,7 +595,7 @@ TEST_F(HomeScreenTest, TheGuruChipsAskInEnglishInEveryLocale)
     fx.setSettings(settings);
     settleCards();
     EXPECT_EQ(screen->tipCard()->tipText(), "आज: Shukla Saptami · Wednesday");
-    EXPECT_EQ(screen->tipCard()->chips()[0]->text(), "आज मेरा दिन कैसा?");
+    EXPECT_EQ(screen->tipCard()->chips()[0]->text(), "आज मेरा दिन कैसा रहेगा?");
 }
 
 TEST_F(HomeScreenTest, AFailedForecastOpenerSaysWhyInASnackbar)

@@ -14,6 +14,7 @@
 #include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_screen_logic.h"
 #include "screens/tools/match/match_verdict_card.h"
+#include "tests/screens/kit/devanagari_labels.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/chart_fixture.h"
 #include "tests/support/event_loop.h"
@@ -143,6 +144,10 @@ TEST(MatchScreen, AHindiReaderGetsTheVerdictKootasAndInsightsInHindi)
         EXPECT_TRUE(QString::fromStdString(insight.title).contains(hindi)) << insight.title;
         EXPECT_FALSE(QString::fromStdString(insight.text).contains(latin)) << insight.text;
     }
+    // Devanagari stays legible: no Hindi label of the results, the folded
+    // koota details and weights among them, is set below 11 px.
+    EXPECT_GT(velari::screens::testing::devanagariLabels(*f.screen).size(), 20);
+    EXPECT_EQ(velari::screens::testing::smallDevanagariLabels(*f.screen), QStringList());
 }
 
 TEST(MatchScreen, QuickModeComparesTheTwoCardsWithoutAnyTyping)
