@@ -1,7 +1,9 @@
 // The report kit against bare drawing: 40 A4 pages of long tables laid out,
 // painted and serialised by the kit, beside the same 40 pages drawn as plain
 // drawText calls on a QPdfWriter. Counters give each PDF's size and the bytes
-// of its embedded font programs.
+// of its embedded font programs. The pair runs first by turns, so that a
+// change in the machine's load falls on both: its median ratio (goal: at most
+// 2) is the figure to judge by, with the load average before and after.
 
 #include "reports/kundli/report_frame.h"
 #include "reports/kundli/report_pdf_style.h"
@@ -15,6 +17,11 @@
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace velari;
 using namespace velari::reports;
@@ -94,6 +101,52 @@ QByteArray bareDocument(int pages, int rowsPerPage)
     painter.end();
     return bytes;
 }
+
+double loadAverage()
+{
+    double load[1] = { -1 };
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One kit document and one bare one by turns, each timed on its own.
+void pairedFortyPages(benchmark::State& state)
+{
+    pdf::ensureReportFonts();
+    std::vector<double> kitMs;
+    std::vector<double> bareMs;
+    std::vector<double> ratios;
+    const double loadBefore = loadAverage();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const QByteArray kit = kitDocument().write();
+        const double kitTime = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        clock.restart();
+        const QByteArray bare = bareDocument(Pages, 36);
+        const double bareTime = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        benchmark::DoNotOptimize(kit.data());
+        benchmark::DoNotOptimize(bare.data());
+        kitMs.push_back(kitTime);
+        bareMs.push_back(bareTime);
+        ratios.push_back(kitTime / bareTime);
+        state.SetIterationTime((kitTime + bareTime) / 1000.0);
+    }
+    state.counters["kit_ms"] = median(kitMs);
+    state.counters["bare_ms"] = median(bareMs);
+    state.counters["ratio"] = median(ratios);
+    state.counters["kit_pages"] = kitDocument().dump().pageCount();
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = loadAverage();
+}
+BENCHMARK(pairedFortyPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 
 void kitFortyPages(benchmark::State& state)
 {

@@ -1,23 +1,42 @@
 #include "app/bundle/bundle_export.h"
 
 #include "app/bundle/kundli_bundle.h"
+#include "app/errors/user_facing_error.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace velari::app {
 
 namespace {
 
-    void writeText(const std::filesystem::path& file, const std::string& text)
+    // Writes the file; the system's error number when it could not, else 0.
+    int writeTextOrError(const std::filesystem::path& file, const std::string& text)
     {
+        errno = 0;
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();
-        if (!out) throw std::runtime_error("Cannot write the file " + file.string());
+        if (out) return 0;
+        return errno != 0 ? errno : EIO;
+    }
+
+    void writeText(const std::filesystem::path& file, const std::string& text)
+    {
+        if (writeTextOrError(file, text) != 0)
+            throw std::runtime_error("Cannot write the file " + file.string());
+    }
+
+    // The text a user reads for a file that could not be written.
+    UserFacingError writeFailure(const std::filesystem::path& file, int errorNumber)
+    {
+        return UserFacingError("Could not write " + file.filename().string() + ": "
+            + fileWriteFailureReason(errorNumber));
     }
 
     std::filesystem::path checkedDirectory(const std::filesystem::path& directory)
@@ -59,6 +78,24 @@ BundleShare exportAllProfiles(const std::vector<KundliProfile>& profiles,
         "Exported " + count + " kundli" + (profiles.size() == 1 ? "" : "s") };
 }
 
+std::string fileWriteFailureReason(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return "No space left on device";
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return "The folder is read-only";
+    case ENOENT:
+    case ENOTDIR:
+        return "The folder does not exist";
+    default:
+        return std::strerror(errorNumber);
+    }
+}
+
 std::string exportAllFileName(engine::Instant now)
 {
     return "velari_kundlis_" + std::to_string(engine::millisSinceEpoch(now)) + ".json";
@@ -71,18 +108,17 @@ void writeAllProfiles(const std::vector<KundliProfile>& profiles, const std::fil
     const std::string text = encodeKundliBundle(profiles, now);
     std::filesystem::path partial = file;
     partial += ".partial";
-    try {
-        writeText(partial, text);
-    } catch (const std::exception&) {
+    if (const int failed = writeTextOrError(partial, text); failed != 0) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
-        throw std::runtime_error("Cannot write the file " + file.string());
+        throw writeFailure(file, failed);
     }
     std::error_code error;
     std::filesystem::rename(partial, file, error);
     if (error) {
+        const int failed = error.value();
         std::filesystem::remove(partial, error);
-        throw std::runtime_error("Cannot write the file " + file.string());
+        throw writeFailure(file, failed);
     }
 }
 

@@ -41,10 +41,15 @@ struct BundleShare {
 // The suggested name of an "Export all" file: "velari_kundlis_<epoch ms>.json".
 [[nodiscard]] std::string exportAllFileName(engine::Instant now);
 
+// Why a file could not be written, from the system's error number, in the
+// words a user reads: "No space left on device", "The folder is read-only".
+[[nodiscard]] std::string fileWriteFailureReason(int errorNumber);
+
 // Writes the bundle of all the profiles to the file the user chose, through a
 // temporary file beside it that replaces it only once complete. Throws
 // BundleExportError "No kundlis to export" for an empty list, and
-// std::runtime_error when the file cannot be written (nothing is replaced then).
+// UserFacingError "Could not write <file name>: <reason>" when the file cannot
+// be written (nothing is replaced then).
 void writeAllProfiles(const std::vector<KundliProfile>& profiles, const std::filesystem::path& file,
     engine::Instant now);
 

@@ -49,6 +49,21 @@ namespace {
         return std::to_string(padaOfLongitudeDeg(moon.longitude()));
     }
 
+    // The text without the full stop or danda it ends with, for a sentence
+    // set inside another, whose own punctuation follows.
+    std::string withoutSentenceEnd(std::string text)
+    {
+        while (!text.empty() && (text.back() == ' ' || text.back() == '.'))
+            text.pop_back();
+        static constexpr std::string_view Danda = "।";
+        while (text.ends_with(Danda)) {
+            text.erase(text.size() - Danda.size());
+            while (!text.empty() && text.back() == ' ')
+                text.pop_back();
+        }
+        return text;
+    }
+
     // The first sentence, English or Hindi, without its full stop.
     std::string firstSentence(const std::string& text)
     {
@@ -72,10 +87,9 @@ namespace {
         for (const auto& [area, text] : row.areaEffects) {
             if (taken++ == 2) break;
             if (!effects.empty()) effects += "; ";
-            std::string effect = text;
-            // A Hindi effect inside the brackets ends without its danda.
-            static constexpr std::string_view Danda = "।";
-            if (hindi && effect.ends_with(Danda)) effect.erase(effect.size() - Danda.size());
+            // An effect inside the brackets ends without its full stop or
+            // danda: the "; " between effects stops it.
+            std::string effect = withoutSentenceEnd(text);
             effects += (hindi ? std::string(hindiLifeAreaName(area)) : std::string(enumName(area)))
                 + ": " + effect;
         }
@@ -90,7 +104,7 @@ namespace {
             if (dosha.remedies.empty()) continue;
             if (taken++ == 3) break;
             if (!out.empty()) out += "; ";
-            out += nameIn(dosha.result.name, l) + ": " + dosha.remedies.front();
+            out += nameIn(dosha.result.name, l) + ": " + withoutSentenceEnd(dosha.remedies.front());
         }
         return out;
     }
@@ -183,8 +197,8 @@ ExecutiveSummary ReportNarrator::executiveSummary(const CivilDateTime& birth,
             if (!sentence.empty()) text += " " + sentence;
         }
         if (!keyTransits.empty())
-            text += hindi ? " मुख्य गोचर: " + keyTransits.front().hi + "।"
-                          : " Key transit: " + keyTransits.front().en + ".";
+            text += hindi ? " मुख्य गोचर: " + withoutSentenceEnd(keyTransits.front().hi) + "।"
+                          : " Key transit: " + withoutSentenceEnd(keyTransits.front().en) + ".";
         if (const std::string remedies = doshaRemedies(read.doshas, l); !remedies.empty())
             text
                 += (hindi ? " दोष के उपाय: " : " Dosha remedies: ") + remedies + (hindi ? "।" : ".");

@@ -30,8 +30,8 @@ namespace {
     {
         QStringList parts;
         if (p.position.isRetrograde) parts << QStringLiteral("Vakri (R)");
-        const auto dignity = engine::label(p.dignity);
-        if (dignity != "Neutral Sign") parts << qs(dignity);
+        // Every dignity, "Neutral Sign" too, as the Planets tab shows it.
+        parts << qs(engine::label(p.dignity));
         if (p.isCombust) parts << QStringLiteral("Asta");
         return parts.isEmpty() ? QStringLiteral("-") : parts.join(QStringLiteral(", "));
     }
@@ -88,7 +88,7 @@ ElementPtr chartLegend(const ReportAssets* assets)
 }
 
 ElementPtr chartBlock(const QString& caption, const std::optional<QByteArray>& picture, double size,
-    const ReportAssets* assets)
+    const ReportAssets* assets, bool pictureHasLegend)
 {
     std::optional<QByteArray> placeholderImage;
     if (assets)
@@ -102,10 +102,13 @@ ElementPtr chartBlock(const QString& caption, const std::optional<QByteArray>& p
     frame.borderWidth = 1.2;
     frame.radius = 8;
     frame.padding = QMarginsF(12, 12, 12, 12);
-    return box(column({ image, spacer(8), pdfText(caption, smallMutedStyle(), Qt::AlignHCenter),
-                          spacer(8), chartLegend(assets) },
-                   CrossAlign::center),
-        frame);
+    std::vector<ElementPtr> parts { image, spacer(8),
+        pdfText(caption, smallMutedStyle(), Qt::AlignHCenter) };
+    if (!pictureHasLegend || !decodesAsImage(picture)) {
+        parts.push_back(spacer(8));
+        parts.push_back(chartLegend(assets));
+    }
+    return box(column(std::move(parts), CrossAlign::center), frame);
 }
 
 int houseFromLagna(const engine::VedicChart& chart, double longitudeDeg)
@@ -196,7 +199,7 @@ std::vector<ElementPtr> d1ChartSection(const ReportBodyContext& c)
         : c.data->chartCaption;
     return { sectionHeading(
                  c.assets(), "Birth Chart (D1)", "chart", QStringLiteral("Janma Kundali")),
-        chartBlock(caption, c.data->d1ChartPng, c.summary() ? 300 : 340, c.assets()) };
+        chartBlock(caption, c.data->d1ChartPng, c.summary() ? 300 : 340, c.assets(), true) };
 }
 
 std::vector<ElementPtr> bhavaRashiSection(const ReportBodyContext& c)

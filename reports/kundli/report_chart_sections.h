@@ -21,8 +21,12 @@ namespace velari::reports {
 
 [[nodiscard]] pdf::ElementPtr chartPlaceholder(const std::optional<QByteArray>& image, double size);
 [[nodiscard]] pdf::ElementPtr chartLegend(const ReportAssets* assets);
+// The chart picture in its frame, with its caption, and the grahas' legend
+// under it unless the picture draws its own (`pictureHasLegend`, as the D1
+// picture does); the placeholder that stands in for a missing picture has it.
 [[nodiscard]] pdf::ElementPtr chartBlock(const QString& caption,
-    const std::optional<QByteArray>& picture, double size, const ReportAssets* assets);
+    const std::optional<QByteArray>& picture, double size, const ReportAssets* assets,
+    bool pictureHasLegend = false);
 
 // The whole-sign house 1..12 of a longitude counted from the Lagna's sign.
 [[nodiscard]] int houseFromLagna(const engine::VedicChart& chart, double longitudeDeg);

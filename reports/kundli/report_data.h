@@ -59,12 +59,13 @@ struct ReportTransitRow {
     std::string sign; // "Aries" .. "Pisces"
     int houseFromLagna = 1;
     double longitudeDeg = 0; // sidereal, in the transit chart
+    bool ketu = false; // the south node, opposite `planet` (the node type of Rahu's row)
     friend bool operator==(const ReportTransitRow&, const ReportTransitRow&) = default;
 };
 
 struct ReportTransits {
     engine::SadeSatiStatus sadeSati;
-    std::vector<ReportTransitRow> rows; // Sun .. Saturn, Rahu; none in the summary
+    std::vector<ReportTransitRow> rows; // Sun .. Saturn, Rahu, Ketu; none in the summary
     friend bool operator==(const ReportTransits&, const ReportTransits&) = default;
 };
 

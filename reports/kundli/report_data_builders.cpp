@@ -11,6 +11,7 @@
 #include "engine/varga/varga_chart.h"
 #include "reports/kundli/report_engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace velari::reports::detail {
@@ -45,10 +46,22 @@ void addTransits(KundliReportData& data, const ReportInputs& in)
         return;
     }
     ReportTransits transits { snapshot.sadeSati, {} };
-    if (!in.summary())
+    if (!in.summary()) {
         for (const auto& t : snapshot.transits)
             transits.rows.push_back(
                 { t.planet, t.sign, t.houseFromLagna, transitLongitude(snapshot, t.planet) });
+        // Ketu stands opposite Rahu: the seventh sign and house from it.
+        const auto node = std::find_if(snapshot.transits.begin(), snapshot.transits.end(),
+            [](const engine::TransitPosition& t) {
+                return t.planet == engine::Planet::meanNode || t.planet == engine::Planet::trueNode;
+            });
+        if (node != snapshot.transits.end()) {
+            const double ketu = snapshot.transitChart.nodes.ketuLongitude();
+            transits.rows.push_back(
+                { node->planet, std::string(engine::SignNames[engine::signIndexOfLongitude(ketu)]),
+                    (node->houseFromLagna + 5) % 12 + 1, ketu, true });
+        }
+    }
     data.transits = std::move(transits);
     if (in.summary()) return;
     try {

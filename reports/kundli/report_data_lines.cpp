@@ -72,7 +72,9 @@ QStringList transitCells(const ReportTransitRow& row, InterpretationLocale local
 {
     const std::string house = std::to_string(row.houseFromLagna);
     const engine::BilingualText cells[] = {
-        { engine::transitBodyName(row.planet), std::string(engine::hindiPlanetName(row.planet)) },
+        row.ketu ? engine::BilingualText { "Ketu", engine::hindiName("Ketu") }
+                 : engine::BilingualText { engine::transitBodyName(row.planet),
+                     std::string(engine::hindiPlanetName(row.planet)) },
         { row.sign, engine::hindiName(row.sign) },
         { "H" + house + " from Lagna", "लग्न से भाव " + house },
     };

@@ -14,6 +14,9 @@
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace velari::reports::pdf {
 
@@ -57,6 +60,79 @@ namespace {
         }
     }
 
+    // The glyphs of a Devanagari run with one text cluster per word, so that
+    // the PDF maps each word's glyphs to its whole text. Drawn cluster by
+    // cluster as Pango does, a word's clusters are placed where their glyphs
+    // are, and a vowel sign or anusvara drawn over the end of one cluster
+    // leaves what looks like a gap to a text extractor, which then splits
+    // the word. Returns false, drawing nothing, when the run cannot be
+    // mapped so (a glyph out of text order, or one Pango draws as a box).
+    bool showRunByWords(
+        cairo_t* cr, const char* layoutText, const PangoGlyphItem& run, double x, double baseline)
+    {
+        const PangoItem* item = run.item;
+        const PangoGlyphString* glyphs = run.glyphs;
+        if (item->analysis.level % 2 != 0) return false; // right to left
+        const char* text = layoutText + item->offset;
+        const int length = item->length;
+        // Words and the spaces between them, as byte ranges of the run.
+        std::vector<std::pair<int, int>> words;
+        for (int b = 0; b < length;) {
+            int e = b + 1;
+            if (text[b] != ' ')
+                while (e < length && text[e] != ' ')
+                    ++e;
+            words.emplace_back(b, e);
+            b = e;
+        }
+        std::vector<cairo_glyph_t> placed;
+        std::vector<cairo_text_cluster_t> clusters(words.size(), cairo_text_cluster_t {});
+        for (std::size_t w = 0; w < words.size(); ++w)
+            clusters[w].num_bytes = words[w].second - words[w].first;
+        std::size_t word = 0;
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& g = glyphs->glyphs[i];
+            const double advance = g.geometry.width / double(PANGO_SCALE);
+            if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
+            if (g.glyph != PANGO_GLYPH_EMPTY) {
+                const int at = glyphs->log_clusters[i]; // from the run's first byte
+                while (word < words.size() && at >= words[word].second)
+                    ++word;
+                if (word == words.size() || at < words[word].first) return false;
+                placed.push_back({ g.glyph, x + g.geometry.x_offset / double(PANGO_SCALE),
+                    baseline + g.geometry.y_offset / double(PANGO_SCALE) });
+                ++clusters[word].num_glyphs;
+            }
+            x += advance;
+        }
+        cairo_set_scaled_font(
+            cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item->analysis.font)));
+        cairo_show_text_glyphs(cr, text, length, placed.data(), static_cast<int>(placed.size()),
+            clusters.data(), static_cast<int>(clusters.size()), cairo_text_cluster_flags_t {});
+        return true;
+    }
+
+    // The layout's one line drawn with its baseline's left end at origin.
+    void showLayoutLine(cairo_t* cr, PangoLayout* layout, double originX, double originY)
+    {
+        const char* text = pango_layout_get_text(layout);
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        const double baseline = originY;
+        do {
+            PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+            if (!run) continue;
+            PangoRectangle logical;
+            pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+            const double x = originX + logical.x / double(PANGO_SCALE);
+            if (run->item->analysis.script == PANGO_SCRIPT_DEVANAGARI
+                && showRunByWords(cr, text, *run, x, baseline))
+                continue;
+            cairo_move_to(cr, x, baseline);
+            pango_cairo_show_glyph_item(cr, text, run);
+        } while (pango_layout_iter_next_run(iter));
+        pango_layout_iter_free(iter);
+    }
+
     void setColor(cairo_t* cr, const QColor& color, double opacity)
     {
         cairo_set_source_rgba(
@@ -92,12 +168,11 @@ public:
         pango_cairo_context_set_font_options(m_context, options);
         cairo_font_options_destroy(options);
         pango_context_set_round_glyph_positions(m_context, FALSE);
-        m_layout = pango_layout_new(m_context);
     }
 
     ~CairoPdfEngine() override
     {
-        if (m_layout) g_object_unref(m_layout);
+        clearLayouts();
         if (m_context) g_object_unref(m_context);
         if (m_cr) cairo_destroy(m_cr);
         if (m_surface) cairo_surface_destroy(m_surface);
@@ -208,9 +283,36 @@ public:
     {
         const QString text = item.text();
         if (text.isEmpty()) return;
-        const QFont font = item.font();
+        beginDrawing();
+        pango_cairo_update_context(m_cr, m_context);
+        PangoLayout* layout = layoutFor(text, item.font());
+        setColor(m_cr, m_pen.color(), m_opacity);
+        if (pango_layout_get_line_count(layout) == 1) {
+            showLayoutLine(m_cr, layout, origin.x(), origin.y());
+        } else {
+            const double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+            cairo_move_to(m_cr, origin.x(), origin.y() - baseline);
+            pango_cairo_show_layout(m_cr, layout);
+        }
+        endDrawing();
+    }
+
+private:
+    // The text shaped in the font, kept for the document: a report prints
+    // the same names, signs and dates in many rows and on every page's
+    // header and footer. A layout notices a change of the context's matrix
+    // itself and shapes again.
+    PangoLayout* layoutFor(const QString& text, const QFont& font)
+    {
         QStringList families = font.families();
         if (families.isEmpty()) families << font.family();
+        const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        const QString key = families.join(QLatin1Char(',')) + u'\x1f'
+            + QString::number(font.weight()) + u'\x1f' + QString::number(font.italic()) + u'\x1f'
+            + QString::number(size, 'g', 17) + u'\x1f' + text;
+        if (const auto found = m_layouts.find(key); found != m_layouts.end()) return found->second;
+        if (m_layouts.size() >= MaxKeptLayouts) clearLayouts();
+        PangoLayout* layout = pango_layout_new(m_context);
         PangoFontDescription* description = pango_font_description_new();
         pango_font_description_set_family(
             description, families.join(QLatin1Char(',')).toUtf8().constData());
@@ -218,24 +320,22 @@ public:
             static_cast<PangoWeight>(std::clamp(static_cast<int>(font.weight()), 100, 1000)));
         pango_font_description_set_style(
             description, font.italic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-        const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
         pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
-        pango_layout_set_font_description(m_layout, description);
+        pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
         const QByteArray utf8 = text.toUtf8();
-        pango_layout_set_text(m_layout, utf8.constData(), static_cast<int>(utf8.size()));
-
-        beginDrawing();
-        pango_cairo_update_context(m_cr, m_context);
-        pango_layout_context_changed(m_layout);
-        const double baseline = pango_layout_get_baseline(m_layout) / double(PANGO_SCALE);
-        cairo_move_to(m_cr, origin.x(), origin.y() - baseline);
-        setColor(m_cr, m_pen.color(), m_opacity);
-        pango_cairo_show_layout(m_cr, m_layout);
-        endDrawing();
+        pango_layout_set_text(layout, utf8.constData(), static_cast<int>(utf8.size()));
+        m_layouts.emplace(key, layout);
+        return layout;
     }
 
-private:
+    void clearLayouts()
+    {
+        for (auto& [key, layout] : m_layouts)
+            g_object_unref(layout);
+        m_layouts.clear();
+    }
+
     void resetState()
     {
         m_transform = QTransform();
@@ -334,7 +434,8 @@ private:
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cr = nullptr;
     PangoContext* m_context = nullptr;
-    PangoLayout* m_layout = nullptr;
+    static constexpr std::size_t MaxKeptLayouts = 8192;
+    std::unordered_map<QString, PangoLayout*> m_layouts;
 
     QTransform m_transform;
     QPen m_pen;

@@ -40,13 +40,18 @@ public:
 
 private:
     struct Lines;
+    struct Natural;
     const Lines& linesFor(double width) const;
+    const Natural& natural() const;
 
     QString m_text;
     PdfTextStyle m_style;
     Qt::Alignment m_alignment;
     int m_maxLines;
     mutable std::shared_ptr<Lines> m_cache;
+    // The text laid out unwrapped, shaped once: its widths, and the lines of
+    // every width it fits in without a break.
+    mutable std::shared_ptr<Natural> m_natural;
 };
 
 // Fixed or flexible empty space: in a column its height, in a row its width.

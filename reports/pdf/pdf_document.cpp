@@ -243,36 +243,18 @@ private:
                 nextFlowPage(false);
             }
             double need = f.height;
-            if (f.keepWithNext) {
-                // The gaps and the pieces that keep with the next one, up to
-                // the next piece of content, count with it; a run of rows
-                // counts with its first three.
-                double together = f.height;
-                std::size_t j = i + 1;
-                for (; j < fragments.size() && !fragments[j].pageBreak; ++j) {
-                    const Fragment& g = fragments[j];
-                    together += g.height;
-                    if (g.dropAtPageTop || g.keepWithNext) continue;
-                    if (g.groupRow)
-                        for (std::size_t k = j + 1, taken = 1;
-                             taken < MinRowsAtBreak && k < fragments.size() && fragments[k].groupRow
-                             && fragments[k].group == g.group;
-                             ++k, ++taken)
-                            together += fragments[k].height;
-                    break;
-                }
-                if (j < fragments.size() && !fragments[j].pageBreak && together <= m_bodyHeight)
-                    need = together;
-            }
+            if (f.keepWithNext) need = keptTogetherHeight(fragments, i);
             if (f.groupRow) {
-                if (m_rowBudget <= 0 || m_budgetGroup != f.group) {
-                    if (m_rowBudget == 0) nextFlowPage(false);
-                    m_rowBudget = rowBudget(fragments, i);
-                    if (m_rowBudget == 0) {
-                        nextFlowPage(false);
-                        m_rowBudget = rowBudget(fragments, i);
-                    }
+                if (m_rowBudget < 0 || m_budgetGroup != f.group) {
+                    // The first row of a table, or of its part on a new page.
                     m_budgetGroup = f.group;
+                    m_rowBudget = rowBudget(fragments, i);
+                }
+                if (m_rowBudget == 0) {
+                    // Only the table's own budget moves it on: a budget that
+                    // ran out for the table before it says nothing of this one.
+                    nextFlowPage(false);
+                    m_rowBudget = rowBudget(fragments, i);
                 }
                 --m_rowBudget;
             } else if (m_pageHasContent && m_y + need > m_bodyHeight + Epsilon) {
@@ -288,11 +270,50 @@ private:
         finishFlowPage();
     }
 
-    // How many rows of the run that starts at fragments[i] go on this page:
-    // all that fit, but never fewer than three with more to follow (0: the
-    // run should open the next page) and never so many that fewer than three
-    // are carried over. An empty page takes at least one row.
+    // The room a piece that keeps with the next one needs on this page: the
+    // gaps and the pieces that keep with the next one up to the next piece of
+    // content, and that piece; when it is a table's row, the room the rows
+    // that could go with it take. More than the page when the rows would all
+    // have to move on (the header then moves with them); the piece alone when
+    // the run could not fit on any page.
+    double keptTogetherHeight(const std::vector<Fragment>& fragments, std::size_t i) const
+    {
+        double together = 0;
+        for (std::size_t j = i; j < fragments.size() && !fragments[j].pageBreak; ++j) {
+            const Fragment& g = fragments[j];
+            if (g.dropAtPageTop || g.keepWithNext) {
+                together += g.height;
+                continue;
+            }
+            if (together + g.height > m_bodyHeight) break;
+            if (!g.groupRow) return together + g.height;
+            const double room = m_bodyHeight - m_y - together;
+            const std::size_t rows = rowsFitting(fragments, j, room, true);
+            if (rows == 0) return m_bodyHeight - m_y + together + g.height;
+            double taken = together;
+            for (std::size_t k = j; k < j + rows; ++k)
+                taken += fragments[k].height;
+            return taken;
+        }
+        return fragments[i].height;
+    }
+
+    // How many rows of the run that starts at fragments[i] go on this page.
     int rowBudget(const std::vector<Fragment>& fragments, std::size_t i) const
+    {
+        const Fragment& first = fragments[i];
+        double room = m_bodyHeight - m_y;
+        if (!m_pageHasContent && first.repeatHeader && first.group == m_lastGroup)
+            room -= first.repeatHeader->height;
+        return static_cast<int>(rowsFitting(fragments, i, room, m_pageHasContent));
+    }
+
+    // How many rows of the run that starts at fragments[i] go into room: all
+    // that fit, but never fewer than three with more to follow (0: the run
+    // should open the next page) and never so many that fewer than three are
+    // carried over. A page with nothing on it takes at least one row.
+    static std::size_t rowsFitting(
+        const std::vector<Fragment>& fragments, std::size_t i, double room, bool pageHasContent)
     {
         const Fragment& first = fragments[i];
         std::size_t rows = 0;
@@ -300,20 +321,17 @@ private:
              j < fragments.size() && fragments[j].groupRow && fragments[j].group == first.group;
              ++j)
             ++rows;
-        double room = m_bodyHeight - m_y;
-        if (!m_pageHasContent && first.repeatHeader && first.group == m_lastGroup)
-            room -= first.repeatHeader->height;
         std::size_t fit = 0;
         double used = 0;
         while (fit < rows && used + fragments[i + fit].height <= room + Epsilon)
             used += fragments[i + fit++].height;
-        if (fit >= rows) return static_cast<int>(rows);
+        if (fit >= rows) return rows;
         std::size_t budget = fit;
         if (rows - budget < MinRowsAtBreak)
             budget = rows >= MinRowsAtBreak ? rows - MinRowsAtBreak : 0;
         if (budget < std::min(MinRowsAtBreak, rows)) budget = 0;
-        if (budget == 0 && !m_pageHasContent) budget = std::max<std::size_t>(fit, 1);
-        return static_cast<int>(budget);
+        if (budget == 0 && !pageHasContent) budget = std::max<std::size_t>(fit, 1);
+        return budget;
     }
 
     void startPage()
@@ -385,6 +403,9 @@ private:
         piece.heading = f.heading;
         piece.cut = cut;
         piece.repeatedHeader = index == NoFragment;
+        piece.keepWithNext = f.keepWithNext && index != NoFragment;
+        piece.groupRow = f.groupRow;
+        piece.group = f.group;
         piece.anchor = f.anchor;
         page.layout.pieces.push_back(std::move(piece));
         page.fragments.push_back(index);

@@ -37,6 +37,9 @@ struct PlacedPiece {
     bool heading = false;
     bool cut = false; // a piece taller than its room, cut across pages
     bool repeatedHeader = false; // a table's header drawn again on a new page
+    bool keepWithNext = false; // a table's header or a heading: goes with what follows
+    bool groupRow = false; // one of a table's data rows
+    const void* group = nullptr; // the table it belongs to
     QString anchor;
 };
 

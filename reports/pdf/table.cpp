@@ -57,6 +57,14 @@ double Table::minWidth() const
 
 std::vector<double> Table::columnWidths(double width) const
 {
+    if (width == m_widthsFor) return m_widths;
+    m_widths = contentColumnWidths(width);
+    m_widthsFor = width;
+    return m_widths;
+}
+
+std::vector<double> Table::contentColumnWidths(double width) const
+{
     const std::size_t n = columnCount();
     std::vector<double> widths(n, 0);
     if (n == 0) return widths;

@@ -43,6 +43,7 @@ public:
 
 private:
     struct Cell;
+    [[nodiscard]] std::vector<double> contentColumnWidths(double width) const;
     [[nodiscard]] double rowHeight(int row, const std::vector<double>& widths) const;
     void paintRow(QPainter& painter, int row, const std::vector<double>& widths, double x, double y,
         double height) const;
@@ -55,6 +56,9 @@ private:
     std::vector<std::vector<ElementPtr>> m_rows;
     TableStyle m_style;
     std::optional<std::vector<double>> m_flex;
+    // The column widths at the last table width asked for.
+    mutable double m_widthsFor = -1;
+    mutable std::vector<double> m_widths;
 };
 
 } // namespace velari::reports::pdf

@@ -10,9 +10,15 @@
 
 namespace velari::reports::pdf {
 
+struct Text::Natural {
+    std::shared_ptr<QTextLayout> layout; // ManualWrap: breaks only where the text does
+    double widest = 0; // the widest line's natural width
+    double widestWord = 0;
+};
+
 struct Text::Lines {
     double width = -1;
-    std::unique_ptr<QTextLayout> layout;
+    std::shared_ptr<QTextLayout> layout;
     int kept = 0; // lines of layout drawn
     std::unique_ptr<QTextLayout> elided; // the last line when the text was cut
     std::vector<double> tops;
@@ -52,31 +58,56 @@ Text::Text(QString text, PdfTextStyle style, Qt::Alignment alignment, int maxLin
 
 Text::~Text() = default;
 
+const Text::Natural& Text::natural() const
+{
+    if (m_natural) return *m_natural;
+    auto natural = std::make_shared<Natural>();
+    const QString shown = layoutText(m_text);
+    natural->layout = std::make_shared<QTextLayout>(shown, fontOf(m_style));
+    // Keep the shaped glyphs after endLayout(): without it, every draw of the
+    // line shapes its text again.
+    natural->layout->setCacheEnabled(true);
+    QTextOption option = optionFor(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::ManualWrap);
+    natural->layout->setTextOption(option);
+    natural->layout->beginLayout();
+    double y = 0;
+    for (QTextLine line = natural->layout->createLine(); line.isValid();
+         line = natural->layout->createLine()) {
+        line.setLineWidth(1e6);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        natural->widest = std::max(natural->widest, line.naturalTextWidth());
+        // Each word's width as this shaping set it, so that no word is shaped
+        // again to find the narrowest width.
+        const int end = line.textStart() + line.textLength();
+        for (int at = line.textStart(); at < end;) {
+            while (at < end && shown.at(at).isSpace())
+                ++at;
+            int stop = at;
+            while (stop < end && !shown.at(stop).isSpace())
+                ++stop;
+            if (stop > at)
+                natural->widestWord
+                    = std::max(natural->widestWord, line.cursorToX(stop) - line.cursorToX(at));
+            at = stop;
+        }
+    }
+    natural->layout->endLayout();
+    m_natural = natural;
+    return *m_natural;
+}
+
 double Text::naturalWidth() const
 {
     if (m_text.isEmpty()) return 0;
-    QTextLayout layout(layoutText(m_text), fontOf(m_style));
-    QTextOption option = optionFor(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::ManualWrap);
-    layout.setTextOption(option);
-    double widest = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(1e6);
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return std::ceil(widest) + 1;
+    return std::ceil(natural().widest) + 1;
 }
 
 double Text::minWidth() const
 {
-    const QFontMetricsF metrics(fontOf(m_style));
-    double widest = 0;
-    static const QRegularExpression space(QStringLiteral("\\s+"));
-    for (const QString& word : m_text.split(space, Qt::SkipEmptyParts))
-        widest = std::max(widest, metrics.horizontalAdvance(word));
-    return std::ceil(widest) + 1;
+    if (m_text.isEmpty()) return 1;
+    return std::ceil(natural().widestWord) + 1;
 }
 
 const Text::Lines& Text::linesFor(double width) const
@@ -84,9 +115,27 @@ const Text::Lines& Text::linesFor(double width) const
     if (m_cache && m_cache->width == width) return *m_cache;
     auto lines = std::make_shared<Lines>();
     lines->width = width;
-    const QFont font = fontOf(m_style);
     const QString shown = layoutText(m_text);
-    lines->layout = std::make_unique<QTextLayout>(shown, font);
+    // A left-aligned text of one line that fits is drawn from its unwrapped
+    // layout instead of being shaped again for the width (a centred one
+    // would need Qt's own rounding of its indent).
+    const Natural& unwrapped = natural();
+    if ((m_alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignLeft) == 0
+        && unwrapped.layout->lineCount() == 1
+        && unwrapped.layout->lineAt(0).naturalTextWidth() <= std::max(1.0, width)) {
+        const QTextLine line = unwrapped.layout->lineAt(0);
+        lines->layout = unwrapped.layout;
+        lines->kept = 1;
+        lines->tops.push_back(0);
+        lines->heights.push_back(line.height() * m_style.lineSpacing);
+        lines->texts << shown.trimmed();
+        lines->height = lines->heights.front();
+        m_cache = lines;
+        return *m_cache;
+    }
+    const QFont font = fontOf(m_style);
+    lines->layout = std::make_shared<QTextLayout>(shown, font);
+    lines->layout->setCacheEnabled(true);
     lines->layout->setTextOption(optionFor(m_alignment));
     lines->layout->beginLayout();
     std::vector<QTextLine> all;

@@ -274,9 +274,19 @@ namespace {
                 doc.keyValue(
                     "Saturn from Moon", std::to_string(snapshot.sadeSati.houseFromMoon) + " signs");
             doc.line("Planet\tSign\tHouse (from Lagna)\tHouse (from Moon)");
-            for (const engine::TransitPosition& t : snapshot.transits)
+            for (const engine::TransitPosition& t : snapshot.transits) {
                 doc.line(joinedCells({ engine::transitBodyName(t.planet), t.sign,
                     house(t.houseFromLagna), house(t.houseFromMoon) }));
+                if (t.planet != engine::Planet::meanNode && t.planet != engine::Planet::trueNode)
+                    continue;
+                // Ketu stands opposite Rahu: the seventh sign and house from it.
+                const auto seventh = [](int h) { return (h + 5) % 12 + 1; };
+                const std::optional<int> rahuSign = engine::signIndexOf(t.sign);
+                if (!rahuSign) continue;
+                doc.line(joinedCells({ "Ketu", std::string(engine::SignNames[(*rahuSign + 6) % 12]),
+                    house(seventh(t.houseFromLagna)),
+                    house(t.houseFromMoon == 0 ? 0 : seventh(t.houseFromMoon)) }));
+            }
         });
     }
 

@@ -6,13 +6,11 @@
 namespace velari::screens {
 
 ShareDialog* DashaCsvExporter::exportDashaCsv(
-    const reports::DashaCsvInput& input, QWidget* context) const
+    const reports::DashaCsvInput& input, const engine::CivilDate& day, QWidget* context) const
 {
     const std::string text = reports::dashaCsvText(input);
-    const QDate day = m_clock.utcDateTime().date();
     return TextShareService(m_clock).shareNamedFile(
-        QString::fromStdString(reports::dashaCsvFileName(
-            input.kundliName, input.systemTitle, { day.year(), day.month(), day.day() })),
+        QString::fromStdString(reports::dashaCsvFileName(input.kundliName, input.systemTitle, day)),
         QString::fromStdString(reports::dashaCsvSubject(input.kundliName, input.systemTitle)),
         QString::fromUtf8(reports::DashaCsvShareText.data(),
             static_cast<qsizetype>(reports::DashaCsvShareText.size())),

@@ -12,9 +12,9 @@ namespace velari::screens {
 
 class ShareDialog;
 
-// Writes the periods of one dasha system as
-// "dasha_<name>_<system>_<epoch ms>.csv" to the temporary directory and offers
-// it in the share dialog. No state: one per export.
+// Writes the periods of one dasha system to the temporary directory, named on
+// `day` (the kundli's own date of the moment: its place's, not UTC's), and
+// offers it in the share dialog. No state: one per export.
 class DashaCsvExporter {
 public:
     explicit DashaCsvExporter(const app::Clock& clock)
@@ -22,7 +22,8 @@ public:
     {
     }
     // Throws FileWriteError when the file cannot be written.
-    ShareDialog* exportDashaCsv(const reports::DashaCsvInput& input, QWidget* context) const;
+    ShareDialog* exportDashaCsv(
+        const reports::DashaCsvInput& input, const engine::CivilDate& day, QWidget* context) const;
 
 private:
     const app::Clock& m_clock;

@@ -99,13 +99,16 @@ void DashaPeriodBrowser::buildUi()
         m_balance->setText(
             QString::fromStdString("Balance at birth · " + engine::balanceText(*balance)));
     m_balance->setVisible(m_state.input().balance.has_value());
-    column->addWidget(m_balance);
-    if (!m_state.input().balance) {
-        m_export = new QPushButton("Export dasha CSV", this);
-        m_export->setProperty("variant", QStringLiteral("text"));
-        connect(m_export, &QPushButton::clicked, this, [this] { exportDashaCsv(); });
-        column->addWidget(m_export, 0, Qt::AlignRight);
-    }
+    // Every system's view offers its export in sight, beside the balance at
+    // birth where the system has one.
+    m_export = new QPushButton("Export dasha CSV", this);
+    m_export->setProperty("variant", QStringLiteral("text"));
+    connect(m_export, &QPushButton::clicked, this, [this] { exportDashaCsv(); });
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(m_balance, 1);
+    top->addWidget(m_export, 0, Qt::AlignRight | Qt::AlignVCenter);
+    column->addLayout(top);
 
     m_runningCard = new RunningDashaCard(this);
     connect(m_runningCard, &RunningDashaCard::goDeeperRequested, this, [this] { goDeeper(); });
@@ -286,8 +289,9 @@ void DashaPeriodBrowser::exportDashaCsv()
 {
     const std::vector<DashaPeriod> shownRunning = m_state.running();
     runExportStep(this, m_service, QStringLiteral("Export failed: "), [this] {
-        const reports::DashaCsvInput csv = m_state.exportBrowserCsv(now());
-        DashaCsvExporter(m_clock).exportDashaCsv(csv, this);
+        const engine::CivilDateTime today = now();
+        const reports::DashaCsvInput csv = m_state.exportBrowserCsv(today);
+        DashaCsvExporter(m_clock).exportDashaCsv(csv, today.date(), this);
     });
     // The export computed the running chain afresh; the card follows a change.
     if (m_state.running() != shownRunning) guarded([&] { rebuild(false); });

@@ -295,6 +295,8 @@ QWidget* LalKitabTab::buildMainColumn(const engine::LalKitabAnalysis& analysis)
     m_copyShare = new CopyShareBar(m_clock,
         QString::fromStdString(reports::lalKitabText(analysis, chart(), frame)),
         QStringLiteral("Lal Kitab analysis"), QStringLiteral("lal_kitab"), main);
+    // The file takes the date its text says it was generated on.
+    m_copyShare->setFileDay(QDate(now.year, now.month, now.day));
     column->addSpacing(4);
     column->addWidget(m_copyShare);
     column->addSpacing(8);

@@ -92,6 +92,8 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
         reports::yearlyForecastText(forecast, year, profileName.toStdString(),
             { generatedAt, settings.use24HourTime, settings.includeExportFooter }));
     m_copyBar = new CopyShareBar(clock, m_copyText, m_copyLabel, QStringLiteral("yearly_forecast"));
+    // The file takes the date its text says it was generated on.
+    m_copyBar->setFileDay(QDate(generatedAt.year, generatedAt.month, generatedAt.day));
     SectionHeaderFields header;
     header.title = QStringLiteral("Yearly Forecast %1").arg(year);
     header.subtitle = profileName;

@@ -43,7 +43,8 @@ CopyShareBar::CopyShareBar(const app::Clock& clock, const QString& text, const Q
         [this] { copyToClipboard(this, m_text, QStringLiteral("Copied ") + m_subject); });
     connect(m_share, &QToolButton::clicked, this, [this] {
         runExportStep(this, nullptr, QStringLiteral("Share failed: "), [this] {
-            TextShareService(m_clock).shareTextFile(m_filePrefix, m_subject, m_text, this);
+            TextShareService(m_clock).shareTextFile(
+                m_filePrefix, m_subject, m_text, this, m_fileDay);
         });
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 
@@ -25,12 +26,16 @@ public:
     [[nodiscard]] QToolButton* copyButton() const { return m_copy; }
     [[nodiscard]] QToolButton* shareButton() const { return m_share; }
     [[nodiscard]] bool isEmptyBar() const { return m_copy == nullptr; }
+    // Names the shared file on this date (a kundli's own date of the moment
+    // its text was written) instead of the clock's UTC date.
+    void setFileDay(const QDate& day) { m_fileDay = day; }
 
 private:
     const app::Clock& m_clock;
     QString m_text;
     QString m_subject;
     QString m_filePrefix;
+    QDate m_fileDay;
     QToolButton* m_copy = nullptr;
     QToolButton* m_share = nullptr;
 };

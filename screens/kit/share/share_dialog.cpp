@@ -122,28 +122,42 @@ bool ShareDialog::saveTo(const QString& target)
 {
     const QString path = pathWithSuffix(target, saveFileTypeOf(m_request.filePath));
     const QColor error = QColor::fromRgb(app::BrandColor::ErrorRed);
-    auto fail = [&] {
+    auto fail = [&](const QFileDevice& file) {
+        QString reason = file.errorString();
+        if (file.error() == QFileDevice::NoError || reason == QLatin1String("Unknown error"))
+            reason = QStringLiteral("not all of it could be written (is the disk full?)");
         applyTextStyle(m_status, app::bodyTextStyle(error, 12));
-        m_status->setText(QStringLiteral("Could not save the file to %1.").arg(path));
-        m_status->show();
+        showStatus(QStringLiteral("Could not save the file to %1: %2").arg(path, reason));
         return false;
     };
     if (QFileInfo(path).absoluteFilePath() != QFileInfo(m_request.filePath).absoluteFilePath()) {
         QFile source(m_request.filePath);
-        if (!source.open(QIODevice::ReadOnly)) return fail();
+        if (!source.open(QIODevice::ReadOnly)) return fail(source);
         const QByteArray bytes = source.readAll();
-        if (source.error() != QFileDevice::NoError) return fail();
+        if (source.error() != QFileDevice::NoError) return fail(source);
         // Written beside the target and renamed over it only when whole: a
         // file already there is never lost to a failed copy.
         QSaveFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            return fail();
+            return fail(out);
     }
     applyTextStyle(m_status, secondaryTextStyle(12));
-    m_status->setText(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)));
-    m_status->show();
+    showStatus(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)));
     rememberFolderOf(path);
     return true;
+}
+
+void ShareDialog::showStatus(const QString& text)
+{
+    // The dialog keeps its width, so that its buttons keep their labels; the
+    // line wraps within it and the dialog grows to show all of it.
+    const int width = std::max(this->width(), minimumWidth());
+    m_status->setText(text);
+    m_status->show();
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width);
+    setMinimumWidth(width);
+    if (needed > height()) resize(width, needed);
 }
 
 QString ShareDialog::saveAsStartPath() const

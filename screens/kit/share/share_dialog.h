@@ -59,6 +59,7 @@ public:
 
 private:
     void saveAs();
+    void showStatus(const QString& text);
 
     ShareRequest m_request;
     QLabel* m_status;

@@ -1,10 +1,14 @@
 #include "app/bundle/bundle_export.h"
 
 #include "app/bundle/kundli_bundle.h"
+#include "app/errors/user_facing_error.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace velari::app {
 namespace {
@@ -88,11 +92,26 @@ namespace {
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "all.json.partial"));
         EXPECT_EQ(exportAllFileName(engine::instantFromMillis(1741943107123)),
             "velari_kundlis_1741943107123.json");
-        // A folder that does not exist: an error, and no file is left behind.
-        EXPECT_THROW(
-            writeAllProfiles(two, dir.path() / "missing" / "all.json", {}), std::runtime_error);
+        // A folder that does not exist: an error that says so, and no file is
+        // left behind.
+        try {
+            writeAllProfiles(two, dir.path() / "missing" / "all.json", {});
+            FAIL();
+        } catch (const UserFacingError& e) {
+            EXPECT_STREQ(e.what(), "Could not write all.json: The folder does not exist");
+        }
         EXPECT_THROW(writeAllProfiles({}, file, {}), BundleExportError);
         EXPECT_EQ(readKundliBundle(readFile(file)), two);
+    }
+
+    // The reasons a user reads for the failures of a write (POSIX error numbers).
+    TEST(BundleExport, AFailedWriteSaysWhyInTheUsersWords)
+    {
+        EXPECT_EQ(fileWriteFailureReason(ENOSPC), "No space left on device");
+        EXPECT_EQ(fileWriteFailureReason(EROFS), "The folder is read-only");
+        EXPECT_EQ(fileWriteFailureReason(EACCES), "The folder is read-only");
+        EXPECT_EQ(fileWriteFailureReason(ENOENT), "The folder does not exist");
+        EXPECT_EQ(fileWriteFailureReason(EIO), std::string(std::strerror(EIO)));
     }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST(ReportDataFailures, FailedGocharReadingKeepsTheTransitRows)
     const auto e = request(KundliReportPreset::standard);
     const auto data = build(engine, e);
     ASSERT_TRUE(data.transits);
-    EXPECT_EQ(data.transits->rows.size(), 8);
+    EXPECT_EQ(data.transits->rows.size(), 9);
     EXPECT_FALSE(data.gocharPhal);
     EXPECT_EQ(data.failed, std::set { ReportSection::gocharPhal });
     const QStringList lines = reportLines(data, e);

@@ -3,6 +3,7 @@
 #include "reports/kundli/kundli_pdf_export.h"
 #include "reports/kundli/report_data_lines.h"
 #include "reports/kundli/report_data_service.h"
+#include "reports/text/full_calculations.h"
 
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
@@ -141,10 +142,28 @@ TEST(ReportData, SummaryTransitsHoldOnlyTheSadeSatiLine)
     EXPECT_FALSE(line.contains("(active)"));
     const auto& standard = built(KundliReportPreset::standard).data;
     ASSERT_TRUE(standard.transits);
-    ASSERT_EQ(standard.transits->rows.size(), 8); // Sun .. Saturn and Rahu
+    ASSERT_EQ(standard.transits->rows.size(), 9); // Sun .. Saturn, Rahu and Ketu
     EXPECT_EQ(
         transitCells(standard.transits->rows[0], standard.locale).at(2).endsWith(" from Lagna"),
         true);
+}
+
+// Ketu is the point opposite Rahu: half a circle on, the seventh sign and
+// the seventh house from Rahu's.
+TEST(ReportData, KetuTransitsOppositeRahu)
+{
+    const auto& rows = built(KundliReportPreset::standard).data.transits->rows;
+    ASSERT_EQ(rows.size(), 9u);
+    const ReportTransitRow& rahu = rows[7];
+    const ReportTransitRow& ketu = rows[8];
+    EXPECT_FALSE(rahu.ketu);
+    EXPECT_TRUE(ketu.ketu);
+    EXPECT_NEAR(std::fmod(ketu.longitudeDeg - rahu.longitudeDeg + 360.0, 360.0), 180.0, 1e-9);
+    EXPECT_EQ(*engine::signIndexOf(ketu.sign), (*engine::signIndexOf(rahu.sign) + 6) % 12);
+    EXPECT_EQ(ketu.houseFromLagna, (rahu.houseFromLagna + 5) % 12 + 1);
+    const QStringList english = transitCells(ketu, engine::InterpretationLocale::en);
+    EXPECT_EQ(english.at(0), "Ketu");
+    EXPECT_EQ(transitCells(ketu, engine::InterpretationLocale::hi).at(0), QString::fromUtf8("केतु"));
 }
 
 TEST(ReportData, BilingualTransitRowsAndLalKitabYearGiveBothLanguages)
@@ -153,7 +172,7 @@ TEST(ReportData, BilingualTransitRowsAndLalKitabYearGiveBothLanguages)
     request.locale = engine::InterpretationLocale::bilingual;
     const auto data = buildReportData(test::sharedTestAssetsService(), delhiKundli(), request);
     ASSERT_TRUE(data.transits);
-    ASSERT_EQ(data.transits->rows.size(), 8);
+    ASSERT_EQ(data.transits->rows.size(), 9);
     // Each body's cells: the English, a line feed, the Hindi.
     for (const auto& row : data.transits->rows) {
         const QStringList cells = transitCells(row, data.locale);
@@ -436,4 +455,37 @@ TEST(KundliPdf, CancelledExportDeliversNothing)
     work.cancel();
     test::settle(lane);
     EXPECT_FALSE(delivered);
+}
+
+// 19:50 UTC on 14 March is 01:20 on 15 March in New Delhi (+05:30): the PDF's
+// cover and the full calculations both say the kundli's date, never UTC's.
+TEST(ReportGenerated, TheCoverAndTheCalculationsTakeTheKundlisDate)
+{
+    const auto kundli = delhiKundli();
+    auto request = requestFor(KundliReportPreset::summary);
+    request.now = engine::instantFromCivilUtc({ 2025, 3, 14, 19, 50, 0, 0 });
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(engine::millisSinceEpoch(request.now))
+                  .toTimeZone(QTimeZone("Asia/Kolkata"))
+                  .date(),
+        QDate(2025, 3, 15));
+    KundliPdfRequest pdfRequest;
+    pdfRequest.birth = kundli.profile.birthDateTime;
+    pdfRequest.profileName = QStringLiteral("Asha Rao");
+    pdfRequest.preset = KundliReportPreset::summary;
+    pdfRequest.now = reportNow(kundli, request);
+    const auto dump
+        = KundliPdfBuilder {}
+              .buildKundliPdf(pdfRequest, kundli.chart, built(KundliReportPreset::summary).data)
+              .dump();
+    EXPECT_TRUE(dump.linesOfPage(1).contains(QStringLiteral("Generated 15/03/2025")))
+        << dump.linesOfPage(1).join(u'|').toStdString();
+
+    FullCalculationsRequest text;
+    text.now = request.now;
+    text.use24HourTime = true;
+    const std::string calculations
+        = buildFullCalculations(test::sharedTestAssetsService(), kundli, text);
+    EXPECT_TRUE(
+        calculations.starts_with("VELARI — FULL CALCULATIONS\nGenerated: 15 Mar 2025, 01:20\n"))
+        << calculations.substr(0, 80);
 }

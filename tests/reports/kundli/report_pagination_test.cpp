@@ -1,6 +1,7 @@
 #include "reports/kundli/kundli_pdf_builder.h"
 #include "reports/kundli/report_data_service.h"
 #include "reports/kundli/report_snapshot.h"
+#include "tests/reports/kundli/printed_reports.h"
 
 #include "app/jyotish_service.h"
 #include "app/profile/cast_kundli.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -31,13 +33,11 @@ using engine::KundliReportPreset;
 
 namespace {
 
-struct Kundli {
-    const char* label;
-    app::KundliProfile profile;
-    app::ChartPreferences preferences;
-    InterpretationLocale locale;
-    bool pictures; // the shipped emblem and marks; without them the frame falls back
-};
+using velari::testing::printed::Kundli;
+using velari::testing::printed::presetName;
+using velari::testing::printed::Presets;
+using velari::testing::printed::printedBirths;
+using velari::testing::printed::reportFor;
 
 // A Hindi report with a Devanagari name, and a New York summer birth under
 // Raman, the true node and Bhava Chalit.
@@ -60,45 +60,6 @@ std::vector<Kundli> kundlis()
         { "Hindi, New Delhi", hindi, app::DefaultChartPreferences, InterpretationLocale::hi, true },
         { "English, New York", newYork, raman, InterpretationLocale::en, false },
     };
-}
-
-pdf::PdfDocument reportFor(const Kundli& k, KundliReportPreset preset)
-{
-    auto& service = test::sharedTestAssetsService();
-    const auto kundli
-        = service.castKundli(velari::test::testPlaceZones(), k.profile, k.preferences);
-    ReportDataRequest request;
-    request.preset = preset;
-    request.locale = k.locale;
-    request.chartCaption = QString::fromUtf8("D1 · Rashi Chart (Lagna Kundali) · North Indian");
-    request.now = engine::instantFromCivilUtc({ 2025, 3, 14, 4, 0, 0, 0 });
-    request.assetsDir = k.pictures ? QString::fromUtf8(velari::test::testAssetsDir())
-                                   : QStringLiteral("/nonexistent");
-    const auto data = buildReportData(service, kundli, request);
-    KundliPdfRequest pdfRequest;
-    pdfRequest.birth = kundli.profile.birthDateTime;
-    pdfRequest.subtitle = QString::fromStdString(kundli.profile.placeLabel);
-    pdfRequest.profileName = QString::fromStdString(kundli.profile.name);
-    pdfRequest.preset = preset;
-    pdfRequest.preferences = kundli.preferences;
-    pdfRequest.now = reportNow(kundli, request);
-    return KundliPdfBuilder {}.buildKundliPdf(pdfRequest, kundli.chart, data);
-}
-
-constexpr KundliReportPreset Presets[]
-    = { KundliReportPreset::summary, KundliReportPreset::standard, KundliReportPreset::full };
-
-const char* presetName(KundliReportPreset preset)
-{
-    switch (preset) {
-    case KundliReportPreset::summary:
-        return "summary";
-    case KundliReportPreset::standard:
-        return "standard";
-    case KundliReportPreset::full:
-        return "full";
-    }
-    return "?";
 }
 
 // The first page whose dumped lines hold one of the entry's headings; the
@@ -160,6 +121,70 @@ TEST(ReportPagination, PagesFollowTheRulesInEveryPresetAndLanguage)
                 // Nothing is cut across pages: every card fits and stays whole.
                 for (const auto& piece : page.pieces)
                     EXPECT_FALSE(piece.cut);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The height of the block that opens a page: a piece, and with a heading or a
+// table's header the pieces that keep with it and the first two of a table's
+// rows; the rest of a table may follow on the next page.
+double openingBlockHeight(const pdf::PageLayout& page)
+{
+    double need = 0;
+    std::size_t rows = 0;
+    for (const auto& piece : page.pieces) {
+        if (piece.repeatedHeader) continue;
+        need += piece.height;
+        if (piece.keepWithNext) continue;
+        if (!piece.groupRow || ++rows >= 2) break;
+    }
+    return need;
+}
+
+} // namespace
+
+// A table or a heading never waits alone at a page's foot: a table's header
+// goes with at least two of its rows (or all it has), and a page is filled
+// to at least half before the next block is moved on, unless it ends its
+// section. The page counts are printed for the record.
+TEST(ReportPagination, TablesKeepTheirRowsAndPagesFillInEveryPrintedReport)
+{
+    for (const Kundli& k : printedBirths()) {
+        for (const KundliReportPreset preset : Presets) {
+            SCOPED_TRACE(std::string(k.label) + ", " + presetName(preset));
+            const auto document = reportFor(k, preset);
+            const auto pages = document.layout();
+            const auto dump = document.dump();
+            std::cout << k.label << ", " << presetName(preset) << ": " << pages.size()
+                      << " pages\n";
+            for (std::size_t q = 0; q < pages.size(); ++q) {
+                const auto& page = pages[q];
+                SCOPED_TRACE(page.number);
+                if (!page.flow || page.pieces.empty()) continue;
+                const auto text
+                    = [&] { return dump.linesOfPage(page.number).join(u'|').toStdString(); };
+                EXPECT_FALSE(page.pieces.back().keepWithNext) << text();
+                for (std::size_t p = 0; p < page.pieces.size(); ++p) {
+                    const auto& header = page.pieces[p];
+                    if (!header.keepWithNext || !header.group || header.groupRow) continue;
+                    std::size_t rows = 0;
+                    for (std::size_t r = p + 1; r < page.pieces.size(); ++r)
+                        rows += page.pieces[r].groupRow && page.pieces[r].group == header.group;
+                    const bool continues = q + 1 < pages.size() && !pages[q + 1].pieces.empty()
+                        && pages[q + 1].pieces.front().group == header.group;
+                    if (continues) {
+                        EXPECT_GE(rows, 2u) << text();
+                    }
+                }
+                const bool sectionsLast
+                    = q + 1 == pages.size() || pages[q + 1].opensSection || !pages[q + 1].flow;
+                if (sectionsLast || page.used >= page.bodyHeight / 2) continue;
+                EXPECT_GT(page.used + openingBlockHeight(pages[q + 1]), page.bodyHeight + 0.01)
+                    << text() << "\n next: "
+                    << dump.linesOfPage(page.number + 1).mid(0, 6).join(u'|').toStdString();
             }
         }
     }

@@ -87,7 +87,7 @@ TEST(GrahaTable, RowsCarryAmshaNakshatraPadaAndStatus)
     // Sun, Moon, then Mars (table order), then Rahu and Ketu.
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0][0], "Sun");
-    EXPECT_EQ(rows[0][6], "-");
+    EXPECT_EQ(rows[0][6], "Neutral Sign"); // the dignity the Planets tab shows
     EXPECT_EQ(rows[2],
         QStringList({ "Mars", "Taurus (Vrishabha)", "2", "15.50 deg", "Rohini", "2",
             "Vakri (R), Enemy's Sign, Asta" }));
@@ -112,6 +112,10 @@ TEST(ChartBlock, PlaceholderStandsInForMissingOrBrokenPictures)
     // The legend's nine entries follow the caption.
     EXPECT_EQ(
         withPicture.mid(1), QStringList({ "Su", "Mo", "Ma", "Me", "Ju", "Ve", "Sa", "Ra", "Ke" }));
+    // The D1 picture draws its own legend: the block adds none under it, but
+    // keeps it under the placeholder.
+    EXPECT_EQ(linesOf(chartBlock("D1", png, 340, nullptr, true)), QStringList({ "D1" }));
+    EXPECT_TRUE(linesOf(chartBlock("D1", std::nullopt, 340, nullptr, true)).contains("Ke"));
     ReportAssets assets;
     assets.zodiacRing = png;
     EXPECT_TRUE(linesOf(chartBlock("D1", std::nullopt, 340, &assets))

@@ -188,6 +188,42 @@ std::vector<ElementPtr> blocks(int count, double height)
 
 } // namespace
 
+TEST(Paginator, ATableAfterAnotherStartsWithItsRowsUnderItsHeader)
+{
+    // Tables one after another, each with room for all of it, stay on the
+    // page: the rows a table before used up do not move the next one on.
+    // Where a table's header and three rows no longer fit, the header moves
+    // with its rows instead of waiting at the page's foot.
+    const auto tableOf = [](const QString& name, int count) {
+        std::vector<QStringList> rows;
+        for (int r = 1; r <= count; ++r)
+            rows.push_back({ QStringLiteral("%1 %2").arg(name).arg(r), "x" });
+        return std::make_shared<Table>(QStringList { name, "Value" }, rows, TableStyle {});
+    };
+    const auto first = tableOf("First", 4);
+    const auto second = tableOf("Second", 4);
+    const auto pieces = second->fragments(A4WidthPt - 72, FlowContext { BodyHeight });
+    const double row = pieces[1].height;
+    struct Case {
+        double roomInRows; // after the first table: the second's header and this many rows
+        int secondsPage;
+    };
+    for (const Case c : { Case { 4.5, 1 }, Case { 2.5, 2 } }) {
+        SCOPED_TRACE(c.roomInRows);
+        const double firstHeight = first->heightFor(A4WidthPt - 72);
+        const auto document
+            = flowOf({ block(BodyHeight - firstHeight - pieces[0].height - c.roomInRows * row),
+                first, second });
+        const auto pages = document.layout();
+        const auto dump = document.dump();
+        ASSERT_EQ(static_cast<int>(pages.size()), c.secondsPage);
+        EXPECT_TRUE(dump.linesOfPage(1).contains("First 4"));
+        EXPECT_TRUE(dump.linesOfPage(c.secondsPage).contains("Second"));
+        EXPECT_TRUE(dump.linesOfPage(c.secondsPage).contains("Second 1"));
+        EXPECT_FALSE(pages[0].pieces.back().keepWithNext);
+    }
+}
+
 TEST(Paginator, AShortTailTakesTheEndOfThePageBeforeItAlong)
 {
     // Twelve blocks of 60 fill a page (720 of 769.89 points); a quarter page

@@ -118,7 +118,7 @@ std::vector<std::string> goldenLines()
     l.insert(l.end(),
         { "Sade Sati: peak (over Moon sign)", "Saturn from Moon: 1 signs",
             "Planet\tSign\tHouse (from Lagna)\tHouse (from Moon)", "Saturn\tTaurus\tH2\tH1",
-            "Rahu\tPisces\tH12\tH11" });
+            "Rahu\tPisces\tH12\tH11", "Ketu\tVirgo\tH6\tH5" });
     open(l, "KP System");
     l.insert(
         l.end(), { "KP Lagna: Aries 14°00′", "House\tSign\tNakshatra\tSub-lord\tSub-sub-lord" });

@@ -213,8 +213,10 @@ TEST(TextShare, WritesTheFileAndOffersItInTheDialog)
     EXPECT_EQ(QString::fromUtf8(kept.readAll()), QString("Seven"));
     EXPECT_EQ(dialog->statusLabel()->text(), "Saved to " + QDir::toNativeSeparators(copy));
     EXPECT_FALSE(dialog->saveTo("/nonexistent-folder/x.txt"));
-    EXPECT_EQ(dialog->statusLabel()->text(),
-        QString("Could not save the file to /nonexistent-folder/x.txt."));
+    // The reason follows, in the system's words.
+    EXPECT_TRUE(dialog->statusLabel()->text().startsWith(
+        QString("Could not save the file to /nonexistent-folder/x.txt: ")))
+        << dialog->statusLabel()->text().toStdString();
     delete dialog;
     EXPECT_FALSE(QFileInfo::exists(path));
 }
@@ -374,4 +376,33 @@ TEST(ActionMenuPlacement, MenusAlignToTheirButtonAndStayInsideTheWindow)
     EXPECT_EQ(menuPositionInside(QPoint(950, 100), menu, window), QPoint(800, 100));
     EXPECT_EQ(menuPositionInside(QPoint(300, 700), menu, window), QPoint(300, 550));
     EXPECT_EQ(menuPositionInside(QPoint(-40, -10), menu, window), QPoint(0, 0));
+}
+
+// After a failed save the dialog keeps its width, its buttons keep their
+// whole labels, and the reason wraps onto as many lines as it needs.
+TEST(ShareDialogSave, AFailedSaveKeepsTheDialogsSizeAndWrapsTheReason)
+{
+    QTemporaryDir folder;
+    const QString shared = folder.filePath("Asha Rao - Vimshottari dasha - 2026-12-17.csv");
+    {
+        QFile file(shared);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Profile,Asha\r\n");
+    }
+    ShareDialog dialog(ShareRequest { shared, "Asha Rao — Vimshottari Dasha",
+        "Dasha periods exported from Velari", QString(), QString() });
+    dialog.show();
+    QCoreApplication::processEvents();
+    const int width = dialog.width();
+    const QString deep = QStringLiteral("/nonexistent-folder/with/a/long/path/that/runs/on/x.csv");
+    EXPECT_FALSE(dialog.saveTo(deep));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.width(), width);
+    QLabel* status = dialog.statusLabel();
+    EXPECT_TRUE(status->text().startsWith("Could not save the file to " + deep + ": "));
+    EXPECT_TRUE(status->wordWrap());
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+    EXPECT_GT(status->heightForWidth(status->width()), status->fontMetrics().height());
+    for (QPushButton* button : { dialog.saveAsButton(), dialog.openFolderButton() })
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
 }

@@ -483,18 +483,19 @@ namespace {
         EXPECT_EQ(browser.state().running().back().start, praana.end);
     }
 
-    TEST_F(DashaTabTest, ExportDashaCsvStandsInTheBalanceLineOnlyWithoutABalance)
+    TEST_F(DashaTabTest, EverySystemShowsExportDashaCsvBesideItsBalanceLine)
     {
         auto tab = open();
-        tab->chooseSystem(0);
-        EXPECT_EQ(tab->browser()->exportButton(), nullptr);
-        EXPECT_FALSE(tab->browser()->balanceLabel()->isHidden());
-        for (const int system : { 2, 4 }) { // Char, Kalachakra
+        tab->show();
+        // Vimshottari, Yogini and Ashtottari have a balance at birth; Char
+        // and Kalachakra none.
+        for (const int system : { 0, 1, 2, 3, 4 }) {
             SCOPED_TRACE(system);
             tab->chooseSystem(system);
             ASSERT_NE(tab->browser()->exportButton(), nullptr);
             EXPECT_EQ(tab->browser()->exportButton()->text(), "Export dasha CSV");
-            EXPECT_TRUE(tab->browser()->balanceLabel()->isHidden());
+            EXPECT_TRUE(tab->browser()->exportButton()->isVisible());
+            EXPECT_EQ(tab->browser()->balanceLabel()->isHidden(), system == 2 || system == 4);
         }
     }
 
@@ -503,12 +504,15 @@ namespace {
         velari::test::TemporaryTempPath temp;
         auto tab = open();
         tab->show();
+        // 19:50 UTC on 31 May is 01:20 on 1 June at the New Delhi kundli's
+        // place (+05:30): the file takes the place's date.
+        m_clock.now = { 2026, 6, 1, 1, 20 };
+        ASSERT_EQ(QDateTime::fromMSecsSinceEpoch(
+                      engine::millisSinceEpoch(m_clock.instant()), QTimeZone::utc()),
+            QDateTime(QDate(2026, 5, 31), QTime(19, 50), QTimeZone::utc()));
         tab->chooseSystem(2);
         tab->browser()->exportButton()->click();
-        const auto ms = engine::millisSinceEpoch(m_clock.instant());
-        const QString day
-            = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).date().toString(Qt::ISODate);
-        const QString name = QString("Asha - Char dasha - %1.csv").arg(day);
+        const QString name = QString("Asha - Char dasha - 2026-06-01.csv");
         ASSERT_EQ(temp.files(), QStringList { name });
         QFile file(temp.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -18,6 +18,10 @@
 
 #include "tests/screens/chart/cast_fixture.h"
 #include "tests/support/event_loop.h"
+#include "tests/support/temp_path.h"
+
+#include <QFile>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +202,31 @@ namespace {
             return SnackbarHost::of(&tab)->message() == QString("Copied Lal Kitab analysis");
         }));
         EXPECT_EQ(SnackbarHost::of(&tab)->message(), QString("Copied Lal Kitab analysis"));
+    }
+
+    // 19:50 UTC on 15 June is 01:20 on 16 June in New Delhi (+05:30): the
+    // shared file and its "Generated" line both take the kundli's date.
+    TEST(LalKitabTab, TheSharedFileIsNamedOnTheDateItsTextWasGenerated)
+    {
+        velari::test::TemporaryTempPath temp;
+        const velari::test::OwnScreenServices services(
+            [] {
+                return engine::instantFromCivilUtc({ 2031, 6, 15, 19, 50, 0, 0 });
+            },
+            &testing::startedService());
+        LalKitabTab tab(services, test::castOf(testing::india(), sunAndMercuryInLeo()));
+        tab.show();
+        ASSERT_NE(tab.copyShareBar(), nullptr);
+        tab.copyShareBar()->shareButton()->click();
+        const QString name = QStringLiteral("Lal Kitab analysis - 2031-06-16.txt");
+        ASSERT_EQ(temp.files(), QStringList { name });
+        QFile file(temp.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("\nGenerated: 16 Jun 2031, ")))
+            << text.left(80).toStdString();
+        for (auto* dialog : tab.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (dialog->isWindow()) dialog->close();
     }
 
 } // namespace

@@ -467,6 +467,15 @@ TEST_F(SettingsTest, ExportAllAsksWhereToSaveAtOnceAndConfirmsWithThePath)
     const auto read = app::readKundliBundleFile(file);
     EXPECT_EQ(read.profiles, fx.controller->profiles());
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".partial"));
+    // A file that cannot be written: the snackbar names it and says why.
+    exportAllKundlisFlow(screen, *fx.services,
+        [&](QWidget*, const QString&,
+            std::function<void(std::optional<std::filesystem::path>)> onPicked) {
+            onPicked((chosen.path() + "/missing/mine.json").toStdString());
+        });
+    wt::processEvents();
+    EXPECT_EQ(
+        wt::snackbarText(fx.window.get()), "Could not write mine.json: The folder does not exist");
 }
 
 TEST_F(SettingsTest, ImportAsksForEachPolicyWhenProfilesExist)
