@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace velari::screens {
@@ -105,18 +106,10 @@ BoxShadow cardHoverShadow()
 
 namespace {
 
-    // Draws a shadow tile nine-sliced over target: its corners as they are,
-    // its edges and centre stretched from its middle row and column. The
-    // centre is left out when the box painted over it hides it: blending it
-    // would cost more than all the rest. Then the bands around it are drawn
-    // alone, each slice as the whole would draw it.
-    void drawSliced(QPainter& painter, const QRect& target, const QPixmap& tile,
-        const QMargins& edges, bool skipCentre)
+    // The corners and the edges of a nine-sliced tile, its centre left out.
+    void drawBands(
+        QPainter& painter, const QRect& target, const QPixmap& tile, const QMargins& edges)
     {
-        if (!skipCentre) {
-            qDrawBorderPixmap(&painter, target, edges, tile);
-            return;
-        }
         const int width = tile.width();
         const int height = tile.height();
         const int middle = target.height() - edges.top() - edges.bottom();
@@ -136,6 +129,124 @@ namespace {
                 middle),
             QMargins(), tile, QRect(width - edges.right(), edges.top(), edges.right(), tileMiddle),
             QMargins());
+    }
+
+    // Where an opaque rounded box surely hides what lies under it, in whole
+    // pixels: two pixels in from its straight edges (its line and the
+    // antialiased fill), the corners left out. Across: the band between the
+    // corners' columns; down: between the corners' rows.
+    struct Hidden {
+        QRect across;
+        QRect down;
+    };
+
+    Hidden hiddenBy(const QRectF& box, double radius)
+    {
+        const int left = static_cast<int>(std::ceil(box.left()));
+        const int top = static_cast<int>(std::ceil(box.top()));
+        const int right = static_cast<int>(std::floor(box.right())) - 1;
+        const int bottom = static_cast<int>(std::floor(box.bottom())) - 1;
+        const int r = static_cast<int>(std::ceil(radius));
+        return { QRect(QPoint(left + r, top + 2), QPoint(right - r, bottom - 2)),
+            QRect(QPoint(left + 2, top + r), QPoint(right - 2, bottom - r)) };
+    }
+
+    // One band of a nine-sliced tile, stretched along its length from one
+    // row or column, drawn in up to three parts: where the box hides its
+    // inner part (from the outer edge, keep of its depth), and whole
+    // elsewhere. from..to is the part of the length the box hides.
+    struct Band {
+        QRect target; // the whole band
+        QRect source; // its slice of the tile, one pixel along the length
+        bool across; // stretched across (above or below the box), or down
+        bool outerFirst; // its outer edge is its top or left
+    };
+
+    void drawBand(
+        QPainter& painter, const QPixmap& tile, const Band& band, int from, int to, int keep)
+    {
+        const QRect& t = band.target;
+        const int start = band.across ? t.left() : t.top();
+        const int end = band.across ? t.right() : t.bottom();
+        const int depth = band.across ? t.height() : t.width();
+        from = std::max(from, start);
+        to = std::min(to, end);
+        keep = std::clamp(keep, 0, depth);
+        const auto part = [&](int a, int b, int kept) {
+            if (b < a || kept <= 0) return;
+            const int skip = band.outerFirst ? 0 : depth - kept;
+            if (band.across)
+                painter.drawPixmap(QRect(a, t.top() + skip, b - a + 1, kept), tile,
+                    QRect(band.source.left(), band.source.top() + skip, 1, kept));
+            else
+                painter.drawPixmap(QRect(t.left() + skip, a, kept, b - a + 1), tile,
+                    QRect(band.source.left() + skip, band.source.top(), kept, 1));
+        };
+        if (to < from) {
+            part(start, end, depth);
+            return;
+        }
+        part(start, from - 1, depth);
+        part(from, to, keep);
+        part(to + 1, end, depth);
+    }
+
+    // Draws a shadow tile nine-sliced over target: its corners as they are,
+    // its edges and centre stretched from its middle row and column. The
+    // centre is left out when an opaque box painted over it hides it:
+    // blending it would cost more than all the rest. Then the corners are
+    // drawn whole and each edge's band only where the box leaves it seen:
+    // a band stretched from one row or column reads the same in any part.
+    void drawSliced(QPainter& painter, const QRect& target, const QPixmap& tile,
+        const QMargins& edges, const std::optional<Hidden>& hidden)
+    {
+        if (!hidden) {
+            qDrawBorderPixmap(&painter, target, edges, tile);
+            return;
+        }
+        const int width = tile.width();
+        const int height = tile.height();
+        const int middleWidth = target.width() - edges.left() - edges.right();
+        const int middleHeight = target.height() - edges.top() - edges.bottom();
+        if (middleWidth < 0 || middleHeight < 0 || width - edges.left() - edges.right() != 1
+            || height - edges.top() - edges.bottom() != 1) {
+            drawBands(painter, target, tile, edges);
+            return;
+        }
+        const int middleLeft = target.left() + edges.left();
+        const int middleTop = target.top() + edges.top();
+        const int rightEdge = target.right() - edges.right() + 1;
+        const int bottomEdge = target.bottom() - edges.bottom() + 1;
+        painter.drawPixmap(QRect(target.left(), target.top(), edges.left(), edges.top()), tile,
+            QRect(0, 0, edges.left(), edges.top()));
+        painter.drawPixmap(QRect(rightEdge, target.top(), edges.right(), edges.top()), tile,
+            QRect(width - edges.right(), 0, edges.right(), edges.top()));
+        painter.drawPixmap(QRect(target.left(), bottomEdge, edges.left(), edges.bottom()), tile,
+            QRect(0, height - edges.bottom(), edges.left(), edges.bottom()));
+        painter.drawPixmap(QRect(rightEdge, bottomEdge, edges.right(), edges.bottom()), tile,
+            QRect(width - edges.right(), height - edges.bottom(), edges.right(), edges.bottom()));
+        const QRect& across = hidden->across;
+        const QRect& down = hidden->down;
+        if (middleWidth > 0) {
+            drawBand(painter, tile,
+                { QRect(middleLeft, target.top(), middleWidth, edges.top()),
+                    QRect(edges.left(), 0, 1, edges.top()), true, true },
+                across.left(), across.right(), across.top() - target.top());
+            drawBand(painter, tile,
+                { QRect(middleLeft, bottomEdge, middleWidth, edges.bottom()),
+                    QRect(edges.left(), height - edges.bottom(), 1, edges.bottom()), true, false },
+                across.left(), across.right(), target.bottom() - across.bottom());
+        }
+        if (middleHeight > 0) {
+            drawBand(painter, tile,
+                { QRect(target.left(), middleTop, edges.left(), middleHeight),
+                    QRect(0, edges.top(), edges.left(), 1), false, true },
+                down.top(), down.bottom(), down.left() - target.left());
+            drawBand(painter, tile,
+                { QRect(rightEdge, middleTop, edges.right(), middleHeight),
+                    QRect(width - edges.right(), edges.top(), edges.right(), 1), false, false },
+                down.top(), down.bottom(), target.right() - down.right());
+        }
     }
 
     QString shadowKey(const BoxShadow& shadow)
@@ -178,7 +289,8 @@ void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const B
         // The centre lies a radius inside the box, less the offset and the
         // rounding out.
         const bool skipCentre = boxPaintedOpaque && std::abs(shadow.offsetY) + 1.0 <= r;
-        drawSliced(painter, target, *tile, QMargins(edge, edge, edge, edge), skipCentre);
+        drawSliced(painter, target, *tile, QMargins(edge, edge, edge, edge),
+            skipCentre ? std::optional(hiddenBy(box, radius)) : std::nullopt);
     }
     painter.restore();
 }
@@ -240,7 +352,8 @@ void paintBoxShadows(QPainter& painter, const QRectF& box, double radius,
     const QMargins edges(side + r, above + highest + r, side + r, below - lowest + r);
     const bool skipCentre
         = boxPaintedOpaque && std::max(std::abs(lowest), std::abs(highest)) + 1 <= r;
-    drawSliced(painter, target, *tile, edges, skipCentre);
+    drawSliced(painter, target, *tile, edges,
+        skipCentre ? std::optional(hiddenBy(box, radius)) : std::nullopt);
 }
 
 void paintRoundedBox(
@@ -285,7 +398,7 @@ void paintRoundedBox(
         tiles.insert(key, tile);
     }
     const QRect target = box.toRect();
-    drawSliced(painter, target, *tile, QMargins(corner, corner, corner, corner), true);
+    drawBands(painter, target, *tile, QMargins(corner, corner, corner, corner));
     painter.fillRect(target.adjusted(corner, corner, -corner, -corner), fill);
 }
 

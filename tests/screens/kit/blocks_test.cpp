@@ -111,6 +111,27 @@ TEST(BoxShadow, UnderAnOpaqueBoxTheHiddenCentreIsLeftOut)
     }
 }
 
+// The card's shadows blended into one tile leave out, under the opaque card,
+// only what the card hides: the card reads the same as over whole shadows.
+TEST(BoxShadow, UnderAnOpaqueCardTheBlendedShadowsLeaveOutOnlyWhatItHides)
+{
+    const auto resting = cardShadows();
+    const auto paint = [&resting](const QRectF& box, bool leaveOut) {
+        QImage image(1100, 700, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0xFF, 0xF8, 0xF0));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintBoxShadows(painter, box, AppCard::Radius, resting, leaveOut);
+        paintRoundedBox(painter, box, AppCard::Radius, QColor(0xE8, 0xD5, 0xC4), Qt::white);
+        return image;
+    };
+    for (const QRectF& box : { QRectF(40, 40, 900, 420), QRectF(33, 61, 148, 72),
+             QRectF(50, 50, 83, 83), QRectF(0, 4, 560, 300), QRectF(20, 30, 1001, 613) }) {
+        SCOPED_TRACE(box.width());
+        EXPECT_EQ(paint(box, true), paint(box, false));
+    }
+}
+
 // The card's shadows blended into one tile read as the shadows painted in
 // turn, to the rounding of one blend, at any box size, under an opaque box
 // or not; boxes too small or off the pixel grid are painted in turn.
