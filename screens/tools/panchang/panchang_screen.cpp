@@ -9,6 +9,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/state/after_next_paint.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/state/view_state_stack.h"
 #include "screens/kit/theme/icons.h"
@@ -371,7 +372,7 @@ void PanchangScreen::showEvent(QShowEvent* event)
     if (!m_started) {
         m_started = true;
         // After the first frame, so the page shows before the city list loads.
-        QTimer::singleShot(0, this, [this] {
+        runAfterNextPaint(*this, [this] {
             loadPanchangDefaults();
             prepareDayCards();
         });
