@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 
@@ -95,6 +96,37 @@ TEST_F(PanchangScreenTest, FirstLoadPicksTheDefaultCityAndShowsTheDay)
     EXPECT_TRUE(screen->cardsHost()->isVisibleTo(screen.get()));
     ASSERT_NE(screen->placeDropdown(), nullptr);
     EXPECT_EQ(screen->placeDropdown()->combo()->currentText(), QString::fromStdString(pune().name));
+    ASSERT_EQ(source->dayRequests.size(), 1U);
+    EXPECT_EQ(source->dayRequests[0], Today);
+}
+
+// The page paints its loading state before anything is loaded: nothing of
+// the first visit's loading holds up that frame, and the day's arrival does
+// not wait behind it.
+TEST_F(PanchangScreenTest, TheFirstLoadBeginsOnceThePageHasBeenPainted)
+{
+    auto cityLoads = std::make_shared<std::atomic<int>>(0);
+    PanchangScreenDeps deps;
+    deps.source = source;
+    deps.cities = [cityLoads] {
+        ++*cityLoads;
+        return std::vector<app::Place> { delhi(), pune() };
+    };
+    auto screen = std::make_unique<PanchangScreen>(
+        fixture.servicesFor(router, [this] { return now; }), deps);
+    screen->resize(1000, 900);
+    screen->show();
+    // The calls queued by showing it run, and the workers go idle; no frame
+    // has been painted yet.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    app::EngineExecutor::files().waitForIdle();
+    app::EngineExecutor::instance().waitForIdle();
+    EXPECT_EQ(*cityLoads, 0);
+    EXPECT_TRUE(source->dayRequests.empty());
+    EXPECT_TRUE(screen->isLoading());
+
+    ASSERT_TRUE(velari::test::waitUntil([&] { return screen->panchang() != nullptr; }));
+    EXPECT_EQ(*cityLoads, 1);
     ASSERT_EQ(source->dayRequests.size(), 1U);
     EXPECT_EQ(source->dayRequests[0], Today);
 }
