@@ -222,6 +222,15 @@ bool ruleMatches(const IntentRule& rule, std::string_view normalised)
     return true;
 }
 
+std::vector<const Keyword*> keywordsFound(const IntentRule& rule, std::string_view normalised)
+{
+    std::vector<const Keyword*> found;
+    for (const auto* group : rule.keywordGroups)
+        for (const auto& keyword : *group)
+            if (occurs(keyword, normalised)) found.push_back(&keyword);
+    return found;
+}
+
 int ruleScore(const IntentRule& rule, std::string_view normalised)
 {
     int score = rule.priority;
