@@ -156,7 +156,13 @@ std::optional<std::string_view> devanagariCorrectionOf(std::string_view word)
         != std::end(CommonHindiWords))
         return std::nullopt;
     std::optional<std::string_view> found;
-    for (const std::string& target : vocabulary.words) {
+    // The words are sorted by their bytes: those that share the first letter
+    // (no slip changes it) stand together.
+    const std::string_view first = unit(word, 0);
+    const auto from = std::lower_bound(vocabulary.words.begin(), vocabulary.words.end(), first,
+        [](const std::string& a, std::string_view b) { return std::string_view(a) < b; });
+    for (auto it = from; it != vocabulary.words.end() && unit(*it, 0) == first; ++it) {
+        const std::string& target = *it;
         const std::size_t apart = target.size() > word.size() ? target.size() - word.size()
                                                               : word.size() - target.size();
         if (apart > Width || !slipOf(word, target)) continue;

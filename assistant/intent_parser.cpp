@@ -238,6 +238,10 @@ IntentParseResult GuruIntentParser::parse(
 
     if (candidates.empty()) {
         IntentParseResult result;
+        if (asksHowToReadAKundli(normalised)) {
+            result.best = IntentMatch { ChatIntentType::guideTopic, extracted(), 0 };
+            return result;
+        }
         if (auto match = fallbackIntent(normalised, text, date)) result.best = std::move(*match);
         return result;
     }

@@ -129,7 +129,9 @@ namespace {
     bool occurs(const Keyword& keyword, std::string_view normalised)
     {
         if (keyword.wholeWord) return containsKeyword(normalised, keyword.text);
-        if (normalised.find(keyword.text) != std::string_view::npos) return true;
+        if (keyword.compact.empty() ? normalised.find(keyword.text) != std::string_view::npos
+                                    : holdsText(normalised, keyword.text))
+            return true;
         return !keyword.compact.empty() && holdsCompound(normalised, keyword.compact);
     }
 

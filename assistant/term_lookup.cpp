@@ -88,6 +88,10 @@ namespace {
             out.pop_back();
         for (const std::string_view article : { "a ", "an ", "the " })
             if (out.rfind(article, 0) == 0) out.erase(0, article.size());
+        // "panchang ka matlab": the particle before the asking word is left.
+        for (const std::string_view particle : { " ka", " ki", " ke", " का", " की", " के" })
+            if (out.size() > particle.size() && out.ends_with(particle))
+                out.erase(out.size() - particle.size());
         return out;
     }
 

@@ -23,9 +23,10 @@ namespace {
     constexpr TermCase TermCases[] {
         { "What is a panchang?", "Panchang" }, { "panchang kya hota hai", "Panchang" },
         { "पंचांग क्या है", "Panchang" }, { "whats panchang", "Panchang" },
+        { "plz what is a panchnag", "Panchang" }, { "bhai panchang ka matlab kya hai", "Panchang" },
         { "What is tithi?", "Tithi" }, { "tithi kya hoti hai", "Tithi" },
         { "तिथि क्या है?", "Tithi" },
-        { "What is vara?", "Vara" }, { "vaar kya hota hai", "Vara" }, { "वार क्या है", "Vara" },
+        { "wat is vara plz", "Vara" }, { "What is vara?", "Vara" }, { "vaar kya hota hai", "Vara" }, { "वार क्या है", "Vara" },
         { "What is nakshatra?", "Nakshatra" }, { "nakshatra kya hota hai", "Nakshatra" },
         { "नक्षत्र क्या है", "Nakshatra" },
         { "What is yoga in panchang?", "Yoga (Panchang)" },
@@ -38,7 +39,7 @@ namespace {
         { "What is Rahu Kaal?", "Rahukaal" }, { "rahu kaal kya hota hai", "Rahukaal" },
         { "राहु काल क्या है", "Rahukaal" },
         { "What is a muhurta?", "Muhurta" }, { "muhurat kya hota hai", "Muhurta" },
-        { "मुहूर्त क्या है", "Muhurta" },
+        { "मुहूर्त क्या है", "Muhurta" }, { "मुहुर्त क्या होता है", "Muhurta" },
         { "What is dasha?", "Vimshottari Dasha" }, { "dasha kya hoti hai", "Vimshottari Dasha" },
         { "दशा क्या है", "Vimshottari Dasha" },
     };

@@ -104,8 +104,8 @@ namespace kundli_reading_test {
     }
 
     constexpr const char* ReadingQuestions[] { "How do I read my kundli?", "how to read my chart",
-        "kundli kaise padhe", "meri kundli kaise padhein plz", "कुंडली कैसे पढ़ें",
-        "मैं अपनी कुंडली कैसे समझूँ?" };
+        "kundli kaise padhe", "meri kundli kaise padhein plz", "कुंडली कैसे पढ़ें", "मैं अपनी कुंडली कैसे समझूँ?",
+        "how do u read a kundali asap" };
 
     TEST(KundliReading, TheQuestionInThreeScriptsIsTheGuideNotTheSummary)
     {
