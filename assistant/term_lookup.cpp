@@ -175,6 +175,15 @@ namespace {
         "पंद्रह मुहूर्तों में आठवाँ, अभिजित, स्थानीय दोपहर के आसपास, अधिकांश कार्यों के लिए शुभ माना "
         "जाता है।" };
 
+    constexpr TermNote Rashi { "Rashi",
+        "A rashi is one of the twelve signs of the sidereal zodiac, 30° each, from Mesha "
+        "(Aries) to Meena (Pisces); each has a ruling planet. In everyday use \"your rashi\" "
+        "is the sign the Moon stood in at birth (the Moon sign), which the rashifal and "
+        "matching read; the Lagna is the sign that was rising in the east.",
+        "राशि निरयन राशिचक्र के बारह भागों में से एक है, हर राशि 30° की, मेष से मीन तक; हर राशि का एक "
+        "स्वामी ग्रह है। बोलचाल में \"आपकी राशि\" वह राशि है जिसमें जन्म के समय चंद्रमा था (चंद्र "
+        "राशि), जिसे राशिफल और मिलान देखते हैं; लग्न वह राशि है जो उस समय पूर्व में उदित हो रही थी।" };
+
     struct NamedNote {
         std::string_view name; // a bare term, lower case
         const TermNote* note;
@@ -192,6 +201,8 @@ namespace {
         { "muhurta", &Muhurta }, { "muhurat", &Muhurta }, { "muhurtha", &Muhurta },
         { "mahurat", &Muhurta }, { "muhoortham", &Muhurta }, { "muhurtas", &Muhurta },
         { "मुहूर्त", &Muhurta }, { "मुहुर्त", &Muhurta },
+        { "rashi", &Rashi }, { "raashi", &Rashi }, { "rasi", &Rashi }, { "rashis", &Rashi },
+        { "राशि", &Rashi },
     };
     // clang-format on
 

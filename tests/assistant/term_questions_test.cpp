@@ -40,6 +40,8 @@ namespace {
         { "राहु काल क्या है", "Rahukaal" },
         { "What is a muhurta?", "Muhurta" }, { "muhurat kya hota hai", "Muhurta" },
         { "मुहूर्त क्या है", "Muhurta" }, { "मुहुर्त क्या होता है", "Muhurta" },
+        { "What is a rashi?", "Rashi" }, { "rashi kya hoti hai", "Rashi" },
+        { "राशि क्या है", "Rashi" },
         { "What is dasha?", "Vimshottari Dasha" }, { "dasha kya hoti hai", "Vimshottari Dasha" },
         { "दशा क्या है", "Vimshottari Dasha" },
     };

@@ -160,6 +160,26 @@ namespace kundli_reading_test {
         }
     }
 
+    // One's own rashi is the Moon's sign; "what is a rashi" stays the term.
+    TEST(MyRashi, IsTheMoonsSignAsTheLibraryPlacesIt)
+    {
+        const double moon = siderealLongitude(SE_MOON);
+        const int moonSign = signOf(moon);
+        const int moonHouse = (moonSign - signOf(siderealAscendant()) + 12) % 12 + 1;
+        const GuruEngine guru(app::Clock::fixedAt(Now));
+        for (const char* question :
+            { "What is my rashi?", "meri rashi kya hai", "मेरी राशि क्या है", "मेरी राशी क्या है" }) {
+            SCOPED_TRACE(question);
+            const GuruRequest request = requestOf(question, true);
+            EXPECT_EQ(app::enumName(request.match.type), app::enumName(I::planetPlacement));
+            const std::string text = guru.dispatch(request).text;
+            EXPECT_NE(text.find(std::string("Moon in ") + SignNames[moonSign] + ", house "
+                          + std::to_string(moonHouse)),
+                std::string::npos)
+                << text;
+        }
+    }
+
     TEST(BirthPanchang, WithoutAKundliSaysItNeedsOneAndOffersTheWayToMakeIt)
     {
         const GuruEngine guru(app::Clock::fixedAt(Now));
