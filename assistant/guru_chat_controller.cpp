@@ -559,7 +559,7 @@ void GuruChatController::finishQuickAction(const std::string& action,
         // A remedy logged or a reminder kept is a write like any other.
         reply = engine::bilingual(app::SavingOffText,
             "डिस्क भर गई है, इसलिए अभी कुछ भी सहेजा नहीं जा सकता। थोड़ी जगह खाली करें, फिर विंडो के "
-            "ऊपर Retry दबाएँ।",
+            "ऊपर वाली सूचना में Retry दबाएँ।",
             locale());
     } catch (...) {
         // Called from the chat screen's slot: nothing may escape into Qt's event loop.

@@ -11,8 +11,8 @@ namespace velari::app {
 inline constexpr const char* SavingOffNoticeText
     = "The disk is full. Your kundlis are shown, but nothing can be saved until space is freed.";
 inline constexpr const char* SavingOffText
-    = "Saving is off because the disk is full. Free some space, then press Retry at the top of "
-      "the window.";
+    = "Saving is off because the disk is full. Free some space, then press Retry in the notice "
+      "at the top of the window.";
 
 // The text people see for a failure, chosen by the error's type: storage
 // (time-out, full disk, read-only folder, other), import files (not JSON, not
