@@ -371,11 +371,11 @@ void PanchangScreen::showEvent(QShowEvent* event)
     updateListHeights();
     if (!m_started) {
         m_started = true;
-        // After the first frame, so the page shows before the city list loads.
-        runAfterNextPaint(*this, [this] {
-            loadPanchangDefaults();
-            prepareDayCards();
-        });
+        // The city list and the day load on their lanes while the page
+        // paints its loading state; the hidden cards are made ready after
+        // that frame, unless the day came first.
+        loadPanchangDefaults();
+        runAfterNextPaint(*this, [this] { prepareDayCards(); });
         return;
     }
     if (m_calendarsInterrupted && m_tabIndex >= 1 && !calendarsLoading()) loadPanchangCalendars();

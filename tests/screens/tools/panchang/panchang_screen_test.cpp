@@ -100,10 +100,11 @@ TEST_F(PanchangScreenTest, FirstLoadPicksTheDefaultCityAndShowsTheDay)
     EXPECT_EQ(source->dayRequests[0], Today);
 }
 
-// The page paints its loading state before anything is loaded: nothing of
-// the first visit's loading holds up that frame, and the day's arrival does
-// not wait behind it.
-TEST_F(PanchangScreenTest, TheFirstLoadBeginsOnceThePageHasBeenPainted)
+// Showing the page starts its first load at once, before any frame: the
+// city list and the day come on their lanes while the page lays out and
+// paints, and a day that is quick to come is the page's first frame, with no
+// loading state before it.
+TEST_F(PanchangScreenTest, TheFirstLoadBeginsAsThePageIsShown)
 {
     auto cityLoads = std::make_shared<std::atomic<int>>(0);
     PanchangScreenDeps deps;
@@ -115,14 +116,11 @@ TEST_F(PanchangScreenTest, TheFirstLoadBeginsOnceThePageHasBeenPainted)
     auto screen = std::make_unique<PanchangScreen>(
         fixture.servicesFor(router, [this] { return now; }), deps);
     screen->resize(1000, 900);
-    screen->show();
-    // The calls queued by showing it run, and the workers go idle; no frame
-    // has been painted yet.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    app::EngineExecutor::files().waitForIdle();
-    app::EngineExecutor::instance().waitForIdle();
     EXPECT_EQ(*cityLoads, 0);
-    EXPECT_TRUE(source->dayRequests.empty());
+    screen->show();
+    // No event has been handled yet: the city list is on its lane already.
+    app::EngineExecutor::files().waitForIdle();
+    EXPECT_EQ(*cityLoads, 1);
     EXPECT_TRUE(screen->isLoading());
 
     ASSERT_TRUE(velari::test::waitUntil([&] { return screen->panchang() != nullptr; }));
