@@ -39,10 +39,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -131,6 +133,25 @@ public:
         m_root.grab().save(file);
         std::printf("%s\n", file.toLocal8Bit().constData());
         reportSidewaysScrolling(name);
+    }
+
+    // The stop with the dialogs shown over the window drawn where they stand:
+    // a dialog is a window of its own, which a grab of the main one misses.
+    void shootWithDialogs(const QString& name, int settleMs = 600)
+    {
+        pump(settleMs);
+        QPixmap picture = m_root.grab();
+        QPainter painter(&picture);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top == &m_root || !top->isVisible() || qobject_cast<QDialog*>(top) == nullptr)
+                continue;
+            painter.drawPixmap(
+                top->geometry().topLeft() - m_root.geometry().topLeft(), top->grab());
+        }
+        painter.end();
+        const QString file = QDir(m_folder).filePath(name + ".png");
+        picture.save(file);
+        std::printf("%s\n", file.toLocal8Bit().constData());
     }
 
     // The same stop again with every folded section of the window opened,
@@ -451,25 +472,42 @@ public:
         popAll();
     }
 
+    void activate()
+    {
+        QWidget* window = m_root.window();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        pump(200);
+    }
+
     void printFocus(const char* stop)
     {
-        QWidget* focus = QApplication::focusWidget();
+        // With no window active, where the keys go once the main one is.
+        QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                                : m_root.window()->focusWidget();
         std::printf("  %s: keys on %s \"%s\" %s\n", stop,
             focus ? focus->metaObject()->className() : "nothing",
             focus ? focus->accessibleName().toLocal8Bit().constData() : "",
             focus ? focus->objectName().toLocal8Bit().constData() : "");
     }
 
+    // Keys go to the window a user's would: a dialog over the main one.
+    static QWindow* keyWindow(QWidget& window)
+    {
+        QWidget* active = QApplication::activeWindow();
+        return (active != nullptr ? active : &window)->windowHandle();
+    }
+
     void key(QWidget& window, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        QTest::keyClick(window.windowHandle(), k, m);
+        QTest::keyClick(keyWindow(window), k, m);
         pump(150);
     }
 
     void type(QWidget& window, const char* text)
     {
         for (const char* c = text; *c != '\0'; ++c) {
-            QTest::keyClick(window.windowHandle(), *c);
+            QTest::keyClick(keyWindow(window), *c);
             pump(40);
         }
     }
@@ -528,6 +566,7 @@ public:
     void keysList(QWidget& window)
     {
         popAll();
+        activate();
         addListKundlis();
         m_root.shell()->selectTab(shell::KundliTab);
         pump(1500);
@@ -549,13 +588,21 @@ public:
     void keysPrashna(QWidget& window)
     {
         popAll();
+        activate();
         router().openTool(screens::tool_id::prashna);
         pump(2500);
         auto* prashna = qobject_cast<screens::PrashnaScreen*>(router().topPage());
         if (prashna == nullptr) return;
         printFocus("Prashna opened");
+        // Tab to the question box, type, and Tab on to Cast: Tab leaves the box.
+        const auto inQuestion = [] {
+            return QApplication::focusWidget() != nullptr
+                && QApplication::focusWidget()->objectName() == "prashnaQuestion";
+        };
+        for (int i = 0; i < 12 && !inQuestion(); ++i)
+            key(window, Qt::Key_Tab);
         type(window, "Will I get the new job?");
-        // Tab leaves the question box; Shift+Tab and Tab walk to Cast.
+        shoot("keys-prashna-0-typed", 300);
         for (int i = 0; i < 12 && QApplication::focusWidget() != prashna->castButton(); ++i)
             key(window, Qt::Key_Tab);
         printFocus("before Cast");
@@ -572,6 +619,7 @@ public:
     void keysMatch(QWidget& window)
     {
         popAll();
+        activate();
         m_root.shell()->selectTab(shell::MatchTab);
         pump(1500);
         auto* match = m_root.shell()->findChild<screens::MatchScreen*>();
@@ -585,6 +633,9 @@ public:
         key(window, Qt::Key_Space);
         waitFor([match] { return !match->isComparing(); }, 30000);
         shoot("keys-match-2-after-calculate", 1500);
+        std::printf("  the match page scrolled to %d of %d\n",
+            match->findChild<QScrollArea*>()->verticalScrollBar()->value(),
+            match->findChild<QScrollArea*>()->verticalScrollBar()->maximum());
         printFocus("after Calculate");
     }
 
@@ -592,16 +643,19 @@ public:
     {
         popAll();
         m_root.shell()->selectTab(shell::KundliTab);
+        activate();
         pump(800);
         key(window, Qt::Key_N, Qt::ControlModifier);
         pump(1200);
         printFocus("the wizard opened");
         type(window, "Nisha");
         key(window, Qt::Key_Escape);
-        shoot("keys-wizard-1-discard-asked", 600);
+        shootWithDialogs("keys-wizard-1-discard-asked", 600);
         printFocus("the discard question");
         key(window, Qt::Key_Escape);
-        shoot("keys-wizard-2-discard-cancelled", 600);
+        // The window manager gives the main window back its activation.
+        activate();
+        shootWithDialogs("keys-wizard-2-discard-cancelled", 600);
         printFocus("the question cancelled");
         type(window, " Rao");
         shoot("keys-wizard-3-typed-after", 400);

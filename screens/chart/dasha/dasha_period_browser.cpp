@@ -297,6 +297,14 @@ bool DashaPeriodBrowser::openRunningMaha()
 void DashaPeriodBrowser::focusRunningRow()
 {
     focusRow(m_state.focusPeriod(now()));
+    // Landed on from elsewhere: the row stands mid-page, between the
+    // periods before and after it, not at the page's edge.
+    const QModelIndex current = m_list->currentIndex();
+    QScrollArea* area = enclosingPageScroll(this);
+    if (!current.isValid() || area == nullptr) return;
+    const QRect row = m_list->visualRect(current);
+    revealInPage(
+        m_list->viewport(), row, std::max(0, (area->viewport()->height() - row.height()) / 2));
 }
 
 void DashaPeriodBrowser::refreshRunning()

@@ -68,7 +68,7 @@ public:
     // false, and nothing changed, when no maha runs now.
     bool openRunningMaha();
     // Puts the keyboard focus on the running period of the level shown (else
-    // the first row) and scrolls the page to it.
+    // the first row) and scrolls the page to bring it to the middle.
     void focusRunningRow();
 
     [[nodiscard]] QLabel* balanceLabel() const { return m_balance; }

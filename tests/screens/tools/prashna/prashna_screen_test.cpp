@@ -16,6 +16,8 @@
 #include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 
+#include "tests/support/focus_ring_pixels.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -366,6 +368,8 @@ TEST(PrashnaScreen, TheKeyboardMovesOnCastsAndAsksBeforeDroppingATypedQuestion)
     settle();
     ASSERT_TRUE(f.screen->result().has_value());
     EXPECT_EQ(QApplication::focusWidget(), f.screen->verdictCard());
+    // The ring shows where the keys rest.
+    EXPECT_GT(velari::test::ringPixelsNearEdge(f.screen->verdictCard()->grab().toImage(), 4), 40);
 
     question->setFocus();
     QTest::keyClicks(question, "Will the move go well?");
