@@ -39,6 +39,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -477,6 +478,8 @@ public:
         QWidget* window = m_root.window();
         window->activateWindow();
         QApplication::setActiveWindow(window);
+        // The pointer rests on the page's right margin, hovering nothing.
+        QCursor::setPos(window->mapToGlobal(QPoint(window->width() - 3, window->height() / 2)));
         pump(200);
     }
 
