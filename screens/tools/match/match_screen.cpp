@@ -356,6 +356,8 @@ void MatchScreen::setComparing(bool comparing)
         m_loading = new LoadingCard(QStringLiteral("Calculating compatibility..."), this);
         m_loading->show();
     } else if (!comparing && m_loading) {
+        // Off the page at once; the deletion waits for the event loop.
+        m_loading->hide();
         m_loading->deleteLater();
         m_loading = nullptr;
     }

@@ -326,6 +326,9 @@ void PrashnaScreen::refresh()
     m_castError->setVisible(errorText().has_value());
     if (errorText()) m_castError->setMessage(*errorText());
     if (!isCasting() && m_loading) {
+        // Gone from the page at once: the deletion waits for the event loop,
+        // which a nested loop (a dialog, a wait) may not reach for a while.
+        m_loading->hide();
         m_loading->deleteLater();
         m_loading = nullptr;
     }
