@@ -26,6 +26,7 @@
 #include "tests/support/test_place_zones.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -127,14 +128,16 @@ namespace {
         struct Case {
             CivilDateTime nowUtc;
             QSize window;
+            bool headingInSight; // the level's title fits above the row
         };
         // Three moments in three Mahadashas of a 1990 New Delhi birth, whose
         // running Antardashas stand sixth, third and last of their nine: in
-        // a wide window, and in the small one where the row lies below the fold.
+        // a wide window, and in the small one where the row lies below the
+        // fold, the last too far below the level's title to show both.
         const std::vector<Case> cases {
-            { { 2026, 3, 10, 6, 0, 0, 0 }, { 1400, 900 } },
-            { { 2003, 11, 20, 18, 30, 0, 0 }, { 800, 700 } },
-            { { 2066, 6, 1, 0, 0, 0, 0 }, { 800, 700 } },
+            { { 2026, 3, 10, 6, 0, 0, 0 }, { 1400, 900 }, true },
+            { { 2003, 11, 20, 18, 30, 0, 0 }, { 800, 700 }, true },
+            { { 2066, 6, 1, 0, 0, 0, 0 }, { 800, 700 }, false },
         };
         m_stack.show();
         QApplication::setActiveWindow(&m_stack);
@@ -182,6 +185,10 @@ namespace {
             const QRect shown(list->viewport()->mapTo(page->viewport(), row.topLeft()), row.size());
             EXPECT_TRUE(page->viewport()->rect().contains(shown))
                 << shown.y() << ".." << shown.bottom() << " in " << page->viewport()->height();
+            const QLabel* title = browser.levelTitle();
+            const QRect titleShown(title->mapTo(page->viewport(), QPoint(0, 0)), title->size());
+            EXPECT_EQ(page->viewport()->rect().contains(titleShown), c.headingInSight)
+                << "title at " << titleShown.y();
         }
     }
 

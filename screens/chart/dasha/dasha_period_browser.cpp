@@ -297,12 +297,21 @@ bool DashaPeriodBrowser::openRunningMaha()
 void DashaPeriodBrowser::focusRunningRow()
 {
     focusRow(m_state.focusPeriod(now()));
-    // Landed on from elsewhere: the row stands mid-page, between the
-    // periods before and after it, not at the page's edge.
     const QModelIndex current = m_list->currentIndex();
     QScrollArea* area = enclosingPageScroll(this);
     if (!current.isValid() || area == nullptr) return;
     const QRect row = m_list->visualRect(current);
+    // Landed on from elsewhere: the level's heading (whose sub-periods
+    // these are) stands at the top with the row below it when both fit;
+    // else the row stands mid-page, between the periods before and after it.
+    constexpr int Margin = 12;
+    const QWidget* heading = m_back->isVisible() ? static_cast<QWidget*>(m_back) : m_levelIcon;
+    const int headingTop = heading->mapTo(area->widget(), QPoint(0, 0)).y() - Margin;
+    const int rowBottom = m_list->viewport()->mapTo(area->widget(), row.bottomLeft()).y() + Margin;
+    if (rowBottom - headingTop <= area->viewport()->height()) {
+        area->verticalScrollBar()->setValue(headingTop);
+        return;
+    }
     revealInPage(
         m_list->viewport(), row, std::max(0, (area->viewport()->height() - row.height()) / 2));
 }

@@ -68,7 +68,8 @@ public:
     // false, and nothing changed, when no maha runs now.
     bool openRunningMaha();
     // Puts the keyboard focus on the running period of the level shown (else
-    // the first row) and scrolls the page to bring it to the middle.
+    // the first row) and scrolls the page to show the level's heading above
+    // it, or, when both do not fit, to bring the row to the middle.
     void focusRunningRow();
 
     [[nodiscard]] QLabel* balanceLabel() const { return m_balance; }
