@@ -7,6 +7,7 @@
 #include <QTextItem>
 
 #include <cairo-pdf.h>
+#include <hb.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -173,6 +174,8 @@ public:
     ~CairoPdfEngine() override
     {
         clearLayouts();
+        for (auto& [font, scaled] : m_fonts)
+            if (scaled) cairo_scaled_font_destroy(scaled);
         if (m_context) g_object_unref(m_context);
         if (m_cr) cairo_destroy(m_cr);
         if (m_surface) cairo_surface_destroy(m_surface);
@@ -201,7 +204,7 @@ public:
 
     bool end() override { return true; }
 
-    Type type() const override { return QPaintEngine::User; }
+    Type type() const override { return PdfWriterEngineType; }
 
     void updateState(const QPaintEngineState& state) override
     {
@@ -297,6 +300,23 @@ public:
         endDrawing();
     }
 
+    void drawShapedLine(const QPointF& origin, const ShapedLine& line)
+    {
+        beginDrawing();
+        setColor(m_cr, m_pen.color(), m_opacity);
+        for (const ShapedGlyphs& run : line) {
+            if (run.glyphs.isEmpty() || run.font == nullptr) continue;
+            cairo_scaled_font_t* font = scaledFontFor(*run.font);
+            if (font == nullptr) {
+                showFallback(run, origin);
+                continue;
+            }
+            cairo_set_scaled_font(m_cr, font);
+            showGlyphs(run, origin);
+        }
+        endDrawing();
+    }
+
 private:
     // The text shaped in the font, kept for the document: a report prints
     // the same names, signs and dates in many rows and on every page's
@@ -307,26 +327,105 @@ private:
         QStringList families = font.families();
         if (families.isEmpty()) families << font.family();
         const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
-        const QString key = families.join(QLatin1Char(',')) + u'\x1f'
-            + QString::number(font.weight()) + u'\x1f' + QString::number(font.italic()) + u'\x1f'
-            + QString::number(size, 'g', 17) + u'\x1f' + text;
+        return layoutFor(text, families, font.weight(), font.italic(), size);
+    }
+
+    PangoLayout* layoutFor(
+        const QString& text, const QStringList& families, int weight, bool italic, double size)
+    {
+        const QString key = families.join(QLatin1Char(',')) + u'\x1f' + QString::number(weight)
+            + u'\x1f' + QString::number(italic) + u'\x1f' + QString::number(size, 'g', 17) + u'\x1f'
+            + text;
         if (const auto found = m_layouts.find(key); found != m_layouts.end()) return found->second;
         if (m_layouts.size() >= MaxKeptLayouts) clearLayouts();
         PangoLayout* layout = pango_layout_new(m_context);
-        PangoFontDescription* description = pango_font_description_new();
-        pango_font_description_set_family(
-            description, families.join(QLatin1Char(',')).toUtf8().constData());
-        pango_font_description_set_weight(description,
-            static_cast<PangoWeight>(std::clamp(static_cast<int>(font.weight()), 100, 1000)));
-        pango_font_description_set_style(
-            description, font.italic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-        pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+        PangoFontDescription* description = descriptionOf(families, weight, italic, size);
         pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
         const QByteArray utf8 = text.toUtf8();
         pango_layout_set_text(layout, utf8.constData(), static_cast<int>(utf8.size()));
         m_layouts.emplace(key, layout);
         return layout;
+    }
+
+    static PangoFontDescription* descriptionOf(
+        const QStringList& families, int weight, bool italic, double size)
+    {
+        PangoFontDescription* description = pango_font_description_new();
+        pango_font_description_set_family(
+            description, families.join(QLatin1Char(',')).toUtf8().constData());
+        pango_font_description_set_weight(
+            description, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
+        pango_font_description_set_style(
+            description, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+        return description;
+    }
+
+    // The glyphs with their text: one cluster per character, or one for all.
+    void showGlyphs(const ShapedGlyphs& run, const QPointF& origin)
+    {
+        std::vector<cairo_glyph_t> glyphs(static_cast<std::size_t>(run.glyphs.size()));
+        for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
+            const QPointF at = origin + run.positions.value(i);
+            glyphs[static_cast<std::size_t>(i)] = { run.glyphs[i], at.x(), at.y() };
+        }
+        const int count = static_cast<int>(glyphs.size());
+        if (run.text.isEmpty()) {
+            cairo_show_glyphs(m_cr, glyphs.data(), count);
+            return;
+        }
+        const QByteArray utf8 = run.text.toUtf8();
+        std::vector<cairo_text_cluster_t> clusters;
+        if (run.oneToOne && run.text.size() == run.glyphs.size()) {
+            clusters.reserve(glyphs.size());
+            for (const QChar c : run.text)
+                clusters.push_back({ c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3, 1 });
+        } else {
+            clusters.push_back({ static_cast<int>(utf8.size()), count });
+        }
+        cairo_show_text_glyphs(m_cr, utf8.constData(), static_cast<int>(utf8.size()), glyphs.data(),
+            count, clusters.data(), static_cast<int>(clusters.size()),
+            cairo_text_cluster_flags_t {});
+    }
+
+    // A run whose face the writer could not open as the layout's: its text
+    // shaped here, from its first glyph's place.
+    void showFallback(const ShapedGlyphs& run, const QPointF& origin)
+    {
+        if (run.text.isEmpty()) return;
+        pango_cairo_update_context(m_cr, m_context);
+        PangoLayout* layout = layoutFor(run.text, QStringList { run.font->family },
+            run.font->weight, run.font->italic, run.font->pixelSize);
+        const QPointF at = origin + run.positions.value(0);
+        showLayoutLine(m_cr, layout, at.x(), at.y());
+    }
+
+    // The face pango opens for the font, when it is the very face the
+    // layout shaped with (the same 'head' table); null when it is not, as
+    // when another font file of that name comes first for fontconfig.
+    cairo_scaled_font_t* scaledFontFor(const ShapedFont& font)
+    {
+        if (const auto found = m_fonts.find(&font); found != m_fonts.end()) return found->second;
+        cairo_scaled_font_t*& scaled = m_fonts[&font];
+        pango_cairo_update_context(m_cr, m_context);
+        PangoFontDescription* description
+            = descriptionOf(QStringList { font.family }, font.weight, font.italic, font.pixelSize);
+        PangoFont* loaded = pango_context_load_font(m_context, description);
+        pango_font_description_free(description);
+        if (loaded == nullptr) return scaled;
+        hb_blob_t* head = hb_face_reference_table(
+            hb_font_get_face(pango_font_get_hb_font(loaded)), HB_TAG('h', 'e', 'a', 'd'));
+        unsigned int length = 0;
+        const char* data = hb_blob_get_data(head, &length);
+        const bool same = !font.head.isEmpty()
+            && QByteArray::fromRawData(data, static_cast<qsizetype>(length)) == font.head;
+        hb_blob_destroy(head);
+        if (same)
+            scaled = cairo_scaled_font_reference(
+                pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(loaded)));
+        g_object_unref(loaded);
+        return scaled;
     }
 
     void clearLayouts()
@@ -436,6 +535,8 @@ private:
     PangoContext* m_context = nullptr;
     static constexpr std::size_t MaxKeptLayouts = 8192;
     std::unordered_map<QString, PangoLayout*> m_layouts;
+    // By the layout's fonts, which live for the process; null: not the same face.
+    std::unordered_map<const ShapedFont*, cairo_scaled_font_t*> m_fonts;
 
     QTransform m_transform;
     QPen m_pen;
@@ -463,6 +564,11 @@ void CairoPdfDevice::newPage()
 QByteArray CairoPdfDevice::finish()
 {
     return m_engine->finish();
+}
+
+void CairoPdfDevice::drawShapedLine(const QPointF& origin, const ShapedLine& line)
+{
+    m_engine->drawShapedLine(origin, line);
 }
 
 QPaintEngine* CairoPdfDevice::paintEngine() const

@@ -12,10 +12,12 @@
 #include <vector>
 
 class QSvgRenderer;
-class QTextLayout;
 
 // The building blocks of a report page.
 namespace velari::reports::pdf {
+
+struct NaturalText;
+struct WrappedText;
 
 // A text in one style, wrapped at words (inside a word when it is longer than
 // the width), shaped by Qt's text layout so that Devanagari conjuncts and
@@ -39,19 +41,19 @@ public:
     [[nodiscard]] const PdfTextStyle& style() const { return m_style; }
 
 private:
-    struct Lines;
-    struct Natural;
-    const Lines& linesFor(double width) const;
-    const Natural& natural() const;
+    // The lines at a width, shared with the fragments that draw them.
+    [[nodiscard]] std::shared_ptr<const WrappedText> linesFor(double width) const;
+    [[nodiscard]] const NaturalText& natural() const;
 
     QString m_text;
     PdfTextStyle m_style;
     Qt::Alignment m_alignment;
     int m_maxLines;
-    mutable std::shared_ptr<Lines> m_cache;
-    // The text laid out unwrapped, shaped once: its widths, and the lines of
-    // every width it fits in without a break.
-    mutable std::shared_ptr<Natural> m_natural;
+    // The text measured unwrapped, and its lines at the last width asked for
+    // (both from the process's measurements, text_shaping.h).
+    mutable std::shared_ptr<const NaturalText> m_natural;
+    mutable std::shared_ptr<const WrappedText> m_lines;
+    mutable double m_linesWidth = -1;
 };
 
 // Fixed or flexible empty space: in a column its height, in a row its width.

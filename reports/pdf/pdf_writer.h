@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/errors/user_facing_error.h"
+#include "reports/pdf/shaped_text.h"
 
 #include <QByteArray>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QString>
 
 #include <filesystem>
@@ -33,7 +35,17 @@ public:
     // Ends the document; the PDF's bytes. Throws std::runtime_error when the
     // writer reports a failure.
     [[nodiscard]] virtual QByteArray finish() = 0;
+    // Draws a line that Qt's layout already shaped, with its top-left corner
+    // at origin, in the state of the painter that paints on this device: the
+    // painter's state must have reached the engine first (syncState). Glyphs
+    // whose font the writer cannot open as the same face are drawn from
+    // their text instead.
+    virtual void drawShapedLine(const QPointF& origin, const ShapedLine& line) = 0;
 };
+
+// The type of the writer's paint engine, by which a painter tells that its
+// device is a PdfWriterDevice.
+inline constexpr auto PdfWriterEngineType = static_cast<QPaintEngine::Type>(QPaintEngine::User + 1);
 
 // The module's one entry point: a new writer of pages widthPt by heightPt, or
 // null when it could not be made. Never throws.
