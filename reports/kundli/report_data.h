@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/places/zone_clock.h"
 #include "app/settings/chart_preferences.h"
 #include "engine/common/time.h"
 #include "engine/dasha/dasha_period.h"
@@ -125,6 +126,9 @@ struct KundliReportData {
     // The language the readings were written in; the report's own readings
     // of the chart follow it.
     engine::InterpretationLocale locale = engine::InterpretationLocale::en;
+    // The kundli's clock: the report dates on it the instants it prints
+    // (the Mudda periods).
+    app::ZoneClock clock;
     std::set<ReportSection> failed;
     std::vector<engine::KpPlanetLords> kp; // the seven classical planets, KP order
     std::optional<double> kpAscendantDeg; // the KP chart's ascendant, sidereal
