@@ -178,7 +178,10 @@ public:
             if (scaled) cairo_scaled_font_destroy(scaled);
         if (m_context) g_object_unref(m_context);
         if (m_cr) cairo_destroy(m_cr);
+        // The document's surface may write its last page as it goes: the
+        // images' pixels outlive it.
         if (m_surface) cairo_surface_destroy(m_surface);
+        releaseImages();
     }
 
     CairoPdfEngine(const CairoPdfEngine&) = delete;
@@ -189,6 +192,7 @@ public:
     QByteArray finish()
     {
         cairo_surface_finish(m_surface);
+        releaseImages();
         const cairo_status_t status = cairo_surface_status(m_surface);
         if (status != CAIRO_STATUS_SUCCESS)
             throw std::runtime_error(
@@ -255,21 +259,7 @@ public:
     {
         const QRect part = source.toAlignedRect().intersected(image.rect());
         if (part.isEmpty() || target.isEmpty()) return;
-        const bool alpha = image.hasAlphaChannel();
-        const QImage pixels = image.copy(part).convertToFormat(
-            alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        // A surface of cairo's own: it outlives this call until the page is written.
-        cairo_surface_t* surface = cairo_image_surface_create(
-            alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, pixels.width(), pixels.height());
-        cairo_surface_flush(surface);
-        unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const auto rowBytes = static_cast<std::size_t>(pixels.width()) * 4;
-        for (int y = 0; y < pixels.height(); ++y)
-            std::memcpy(
-                data + static_cast<std::ptrdiff_t>(y) * stride, pixels.constScanLine(y), rowBytes);
-        cairo_surface_mark_dirty(surface);
-
+        cairo_surface_t* surface = surfaceOf(part == image.rect() ? image : image.copy(part));
         beginDrawing();
         cairo_translate(m_cr, target.x(), target.y());
         cairo_scale(m_cr, target.width() / part.width(), target.height() / part.height());
@@ -279,7 +269,6 @@ public:
         cairo_clip(m_cr);
         cairo_paint_with_alpha(m_cr, m_opacity);
         endDrawing();
-        cairo_surface_destroy(surface);
     }
 
     void drawTextItem(const QPointF& origin, const QTextItem& item) override
@@ -428,6 +417,33 @@ private:
         return scaled;
     }
 
+    // A surface over the image's own pixels, in a format cairo reads: kept,
+    // with the pixels, until the document is written, since cairo reads them
+    // only when it writes the page, and a surface freed before would make it
+    // copy them first. The same picture drawn again is the same surface, and
+    // so one image in the file.
+    cairo_surface_t* surfaceOf(const QImage& image)
+    {
+        if (const auto found = m_images.find(image.cacheKey()); found != m_images.end())
+            return found->second.second;
+        const bool alpha = image.hasAlphaChannel();
+        QImage pixels = image.convertToFormat(
+            alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        cairo_surface_t* surface
+            = cairo_image_surface_create_for_data(const_cast<uchar*>(pixels.constBits()),
+                alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, pixels.width(), pixels.height(),
+                static_cast<int>(pixels.bytesPerLine()));
+        m_images.emplace(image.cacheKey(), std::make_pair(std::move(pixels), surface));
+        return surface;
+    }
+
+    void releaseImages()
+    {
+        for (auto& [key, kept] : m_images)
+            cairo_surface_destroy(kept.second);
+        m_images.clear();
+    }
+
     void clearLayouts()
     {
         for (auto& [key, layout] : m_layouts)
@@ -537,6 +553,8 @@ private:
     std::unordered_map<QString, PangoLayout*> m_layouts;
     // By the layout's fonts, which live for the process; null: not the same face.
     std::unordered_map<const ShapedFont*, cairo_scaled_font_t*> m_fonts;
+    // By the drawn image's cache key: its pixels as cairo reads them, and their surface.
+    std::unordered_map<qint64, std::pair<QImage, cairo_surface_t*>> m_images;
 
     QTransform m_transform;
     QPen m_pen;

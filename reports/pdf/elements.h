@@ -107,6 +107,11 @@ private:
 // True when the bytes are an SVG drawing that can be drawn.
 [[nodiscard]] bool isSvgDrawing(const QByteArray& bytes);
 
+// The pixels of PNG (or other image) bytes, premultiplied where they have an
+// alpha channel; a null image when they do not decode. Bytes asked for again
+// soon after are not decoded again.
+[[nodiscard]] QImage decodedImage(const QByteArray& bytes);
+
 // A picture from SVG, PNG (or other image) bytes, scaled to fit its box and
 // centred; width < 0 fills the given width (stretched). An SVG drawing is
 // painted as vectors. Bytes that are absent or do not decode give the
