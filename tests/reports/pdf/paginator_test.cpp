@@ -368,3 +368,72 @@ TEST(Image, ADrawingIsWrittenAsVectorsAndAnImageAsPixels)
     EXPECT_EQ(imagesIn(svg), 0);
     EXPECT_EQ(imagesIn(png), 1);
 }
+
+TEST(Image, PictureBytesAreDecodedOnceIntoTheWritersFormat)
+{
+    const auto pngOf = [](QImage::Format format, const QColor& colour) {
+        QImage pixels(6, 4, format);
+        pixels.fill(colour);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        pixels.save(&buffer, "PNG");
+        return png;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QImage::Format expected;
+    } cases[] = {
+        { "opaque", pngOf(QImage::Format_RGB32, Qt::red), QImage::Format_RGB32 },
+        { "translucent", pngOf(QImage::Format_ARGB32, QColor(0, 0, 255, 128)),
+            QImage::Format_ARGB32_Premultiplied },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage first = decodedImage(c.bytes);
+        ASSERT_FALSE(first.isNull());
+        EXPECT_EQ(first.format(), c.expected);
+        EXPECT_EQ(first.size(), QSize(6, 4));
+        // Asked again, the same pixels, not decoded anew.
+        EXPECT_EQ(decodedImage(QByteArray(c.bytes)).cacheKey(), first.cacheKey());
+    }
+    EXPECT_TRUE(decodedImage(QByteArrayLiteral("not a picture")).isNull());
+}
+
+TEST(Image, APictureDrawnFromItsOwnPixelsShowsThemOnThePage)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    QImage pixels(40, 40, QImage::Format_RGB32);
+    pixels.fill(QColor(200, 30, 40));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+    // The picture twice, on two pages: cairo reads its pixels only when it
+    // writes each page.
+    const auto document = flowOf({ std::make_shared<Image>(png, 144, 144), pageBreak(),
+        std::make_shared<Image>(png, 144, 144) });
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("picture.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.write());
+    file.close();
+    for (const int page : { 1, 2 }) {
+        SCOPED_TRACE(page);
+        QProcess process;
+        process.start(tool,
+            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+                folder.filePath(QStringLiteral("page")) });
+        ASSERT_TRUE(process.waitForFinished(-1));
+        const QImage shown(folder.filePath(QStringLiteral("page.png")));
+        ASSERT_FALSE(shown.isNull());
+        // The middle of the picture: the flow's body starts 36 pt in; the
+        // picture is 144 pt square at its left.
+        EXPECT_EQ(shown.pixelColor(36 + 72, 36 + 72), QColor(200, 30, 40));
+    }
+}
