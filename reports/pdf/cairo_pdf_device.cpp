@@ -289,10 +289,20 @@ public:
         endDrawing();
     }
 
-    void drawShapedLine(const QPointF& origin, const ShapedLine& line)
+    void drawShapedLine(const QPointF& origin, const ShapedLine& line, const ShapedLinePen& pen)
     {
-        beginDrawing();
-        setColor(m_cr, m_pen.color(), m_opacity);
+        cairo_save(m_cr);
+        cairo_identity_matrix(m_cr);
+        if (pen.clip) {
+            appendPath(m_cr, *pen.clip);
+            cairo_set_fill_rule(m_cr,
+                pen.clip->fillRule() == Qt::OddEvenFill ? CAIRO_FILL_RULE_EVEN_ODD
+                                                        : CAIRO_FILL_RULE_WINDING);
+            cairo_clip(m_cr);
+        }
+        setMatrix(m_cr, pen.transform);
+        cairo_new_path(m_cr);
+        setColor(m_cr, pen.color, pen.opacity);
         for (const ShapedGlyphs& run : line) {
             if (run.glyphs.isEmpty() || run.font == nullptr) continue;
             cairo_scaled_font_t* font = scaledFontFor(*run.font);
@@ -303,7 +313,7 @@ public:
             cairo_set_scaled_font(m_cr, font);
             showGlyphs(run, origin);
         }
-        endDrawing();
+        cairo_restore(m_cr);
     }
 
 private:
@@ -584,9 +594,10 @@ QByteArray CairoPdfDevice::finish()
     return m_engine->finish();
 }
 
-void CairoPdfDevice::drawShapedLine(const QPointF& origin, const ShapedLine& line)
+void CairoPdfDevice::drawShapedLine(
+    const QPointF& origin, const ShapedLine& line, const ShapedLinePen& pen)
 {
-    m_engine->drawShapedLine(origin, line);
+    m_engine->drawShapedLine(origin, line, pen);
 }
 
 QPaintEngine* CairoPdfDevice::paintEngine() const

@@ -29,7 +29,8 @@ public:
     void newPage() override;
     // Throws std::runtime_error when cairo reports a failure.
     [[nodiscard]] QByteArray finish() override;
-    void drawShapedLine(const QPointF& origin, const ShapedLine& line) override;
+    void drawShapedLine(
+        const QPointF& origin, const ShapedLine& line, const ShapedLinePen& pen) override;
 
     [[nodiscard]] QPaintEngine* paintEngine() const override;
 

@@ -92,6 +92,24 @@ namespace {
         for (const QGlyphRun& run : runs)
             glyphs += run.glyphIndexes().size();
         const bool oneToOne = simple && glyphs == to - from;
+        // A ligature ("->" drawn as an arrow) among several words: each word
+        // and space on its own, so that only the ligature's word is one cluster.
+        if (simple && !oneToOne) {
+            int words = 0;
+            for (int at = from; at < to && words < 2; ++at)
+                if (!text.at(at).isSpace() && (at == from || text.at(at - 1).isSpace())) ++words;
+            if (words > 1) {
+                for (int at = from; at < to;) {
+                    const bool space = text.at(at).isSpace();
+                    int stop = at + 1;
+                    while (stop < to && text.at(stop).isSpace() == space)
+                        ++stop;
+                    appendSegment(out, line, text, at, stop, true, font);
+                    at = stop;
+                }
+                return;
+            }
+        }
         int next = from;
         bool textGiven = false;
         for (const QGlyphRun& run : runs) {
@@ -360,10 +378,12 @@ void drawMeasuredLine(
     if (line.glyphs.empty()) return;
     QPaintEngine* engine = painter.paintEngine();
     if (engine != nullptr && engine->type() == PdfWriterEngineType) {
-        // The writer draws in the painter's pen, clip and transform: they
-        // reach its engine only at the painter's next drawing call.
-        engine->syncState();
-        static_cast<PdfWriterDevice*>(painter.device())->drawShapedLine(origin, line.glyphs);
+        ShapedLinePen pen;
+        pen.transform = painter.combinedTransform();
+        pen.color = painter.pen().color();
+        pen.opacity = painter.opacity();
+        if (painter.hasClipping()) pen.clip = pen.transform.map(painter.clipPath());
+        static_cast<PdfWriterDevice*>(painter.device())->drawShapedLine(origin, line.glyphs, pen);
         return;
     }
     const ShapedGlyphs& first = line.glyphs.front();

@@ -4,6 +4,7 @@
 #include "reports/pdf/pdf_document.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -85,4 +86,51 @@ TEST(TextShaping, TheGlyphsDrawnReadBackAsTheirTextWordForWord)
     ASSERT_EQ(readLines.size(), lines.size()) << read->toStdString();
     for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(readLines[i].trimmed(), lines[i]);
+}
+
+TEST(TextShaping, ATextAfterOneInAnotherColourIsDrawnInItsOwn)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    // Red, then the painter's own black: setting the pen to black again is
+    // no change to the painter, and the writer must not keep the red.
+    const PdfTextStyle large { 40, true };
+    PdfDocument document(PdfMetadata { "Colours", "Tests", "Tests", "Tests" });
+    document.addPage(column({ text(QStringLiteral("MMMM"), large.withColor(QColor(220, 0, 0))),
+                         text(QStringLiteral("MMMM"), large) }),
+        QMarginsF(Left, Top, Left, Top));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("colours.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.write());
+    file.close();
+    QProcess process;
+    process.start(tool,
+        { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page")) });
+    ASSERT_TRUE(process.waitForFinished(-1));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    const double lineHeight = naturalText(QStringLiteral("MMMM"), large)->oneLine->height;
+    // The dark pixels of each line, and how many of them are red.
+    const auto inks = [&](int line) {
+        int dark = 0;
+        int red = 0;
+        const int top = static_cast<int>(Top + line * lineHeight) + 2;
+        for (int y = top; y < top + static_cast<int>(lineHeight) - 4; ++y)
+            for (int x = static_cast<int>(Left); x < 300; ++x) {
+                const QColor c = page.pixelColor(x, y);
+                if (c.lightness() > 200) continue;
+                ++dark;
+                if (c.red() > 150 && c.green() < 100) ++red;
+            }
+        return std::pair { dark, red };
+    };
+    const auto [firstDark, firstRed] = inks(0);
+    const auto [secondDark, secondRed] = inks(1);
+    EXPECT_GT(firstDark, 100);
+    EXPECT_GT(firstRed, firstDark / 2);
+    EXPECT_GT(secondDark, 100);
+    EXPECT_EQ(secondRed, 0);
 }
