@@ -129,6 +129,21 @@ Image::Image(const std::optional<QByteArray>& bytes, double width, double height
     if (!m_svg) m_image = decodedImage(*bytes);
 }
 
+Image::Image(QImage pixels, double width, double height, ElementPtr fallback, QString fallbackName)
+    : m_width(width)
+    , m_height(height)
+    , m_fallback(std::move(fallback))
+    , m_fallbackName(std::move(fallbackName))
+    , m_opacity(1.0)
+    , m_stretch(false)
+{
+    if (pixels.isNull()) return;
+    // In the formats the PDF writer takes as they are (painted charts are).
+    const QImage::Format format
+        = pixels.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    m_image = pixels.format() == format ? std::move(pixels) : pixels.convertToFormat(format);
+}
+
 double Image::naturalWidth() const
 {
     if (!decoded()) return m_fallback ? m_fallback->naturalWidth() : 0;

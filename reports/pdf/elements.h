@@ -121,6 +121,10 @@ public:
     Image(const std::optional<QByteArray>& bytes, double width, double height,
         ElementPtr fallback = nullptr, QString fallbackName = {}, double opacity = 1.0,
         bool stretch = false);
+    // Pixels painted by the caller, as they are: a null image gives the
+    // fallback.
+    Image(QImage pixels, double width, double height, ElementPtr fallback = nullptr,
+        QString fallbackName = {});
 
     [[nodiscard]] bool decoded() const { return m_svg || !m_image.isNull(); }
     [[nodiscard]] double naturalWidth() const override;

@@ -437,3 +437,42 @@ TEST(Image, APictureDrawnFromItsOwnPixelsShowsThemOnThePage)
         EXPECT_EQ(shown.pixelColor(36 + 72, 36 + 72), QColor(200, 30, 40));
     }
 }
+
+TEST(Image, PixelsHandedOverInAnyFormatShowOnThePageAndNoneGiveTheFallback)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    const QColor colour(30, 160, 60);
+    std::vector<ElementPtr> pictures;
+    for (const QImage::Format format :
+        { QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_ARGB32 }) {
+        QImage pixels(40, 40, format);
+        pixels.fill(colour);
+        if (!pictures.empty()) pictures.push_back(pageBreak());
+        pictures.push_back(std::make_shared<Image>(pixels, 144, 144));
+    }
+    pictures.push_back(pageBreak());
+    pictures.push_back(std::make_shared<Image>(
+        QImage(), 144, 144, text(QStringLiteral("no picture"), { 10 }), QStringLiteral("chart")));
+    const auto document = flowOf(std::move(pictures));
+    EXPECT_TRUE(document.dump().linesOfPage(4).contains(QStringLiteral("no picture")));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pixels.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.write());
+    file.close();
+    for (const int page : { 1, 2, 3 }) {
+        SCOPED_TRACE(page);
+        QProcess process;
+        process.start(tool,
+            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+                folder.filePath(QStringLiteral("page")) });
+        ASSERT_TRUE(process.waitForFinished(-1));
+        const QImage shown(folder.filePath(QStringLiteral("page.png")));
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixelColor(36 + 72, 36 + 72), colour);
+    }
+}
