@@ -129,7 +129,16 @@ namespace {
                 EXPECT_EQ(holdsText(text, part), found);
                 if (found) {
                     EXPECT_TRUE(pairs.mayHold(part));
+                    const auto letterPairs = BytePairs::letterPairsOf(part);
+                    if (!letterPairs.empty()) {
+                        EXPECT_TRUE(pairs.mayHoldLetterPairs(part, letterPairs));
+                    }
                 }
+                // The search from every start, past the text's end too.
+                for (std::size_t from = 0; from <= text.size() + 1; from += 7)
+                    EXPECT_EQ(findText(text, part, from),
+                        from > text.size() ? std::string::npos : text.find(part, from))
+                        << "from " << from;
             }
         }
         // A compound typed with a blank inside passes the filter of its
@@ -137,6 +146,9 @@ namespace {
         EXPECT_TRUE(BytePairs(hindi).mayHold("राहुकाल"));
         EXPECT_TRUE(holdsCompound(hindi, "राहुकाल"));
         EXPECT_FALSE(BytePairs(hindi).mayHold("विवाह"));
+        EXPECT_FALSE(
+            BytePairs(hindi).mayHoldLetterPairs("विवाह", BytePairs::letterPairsOf("विवाह")));
+        EXPECT_TRUE(BytePairs::letterPairsOf("saturn").empty());
     }
 
 } // namespace
