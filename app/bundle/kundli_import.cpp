@@ -6,6 +6,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -17,18 +19,20 @@ std::string newProfileId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
-ImportPlan planImport(std::unordered_set<std::string> ids,
-    const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy,
-    const std::function<std::string()>& newId)
+ImportPlan planImport(std::unordered_set<std::string> ids, std::vector<KundliProfile> incoming,
+    ImportConflictPolicy policy, const std::function<std::string()>& newId)
 {
     ImportPlan plan;
     ImportResult& result = plan.result;
     std::vector<KundliProfile>& toStore = plan.toStore;
+    toStore.reserve(incoming.size());
+    ids.reserve(ids.size() + incoming.size());
 
     // Where an id already planned in this import sits in toStore: a later
     // profile of that id replaces the planned one rather than writing twice.
     std::unordered_map<std::string, std::size_t> planned;
-    for (const KundliProfile& profile : incoming) {
+    planned.reserve(incoming.size());
+    for (KundliProfile& profile : incoming) {
         try {
             checkIncomingProfile(profile);
         } catch (const std::exception& e) {
@@ -44,7 +48,7 @@ ImportPlan planImport(std::unordered_set<std::string> ids,
             ++result.skipped;
             continue;
         }
-        KundliProfile profileToStore = profile;
+        KundliProfile profileToStore = std::move(profile);
         if (exists && policy == ImportConflictPolicy::importAsNew) {
             do
                 profileToStore.id = newId();
@@ -82,6 +86,48 @@ ImportResult importProfilesInto(StorageRepository& storage,
     if (!plan.toStore.empty()) storage.putProfiles(plan.toStore);
     if (written != nullptr) *written = std::move(plan.toStore);
     return plan.result;
+}
+
+MergedProfiles mergeImported(
+    const std::vector<KundliProfile>& saved, std::vector<KundliProfile> written)
+{
+    // The saved list first, the written profiles over or after it, then a
+    // stable sort by creation time: equal times keep that order.
+    std::vector<KundliProfile> all = saved;
+    // Where each written profile goes, found before anything moves: the
+    // look-up's keys are views of the saved ids.
+    std::vector<std::size_t> writtenIndex(written.size());
+    std::size_t next = all.size();
+    {
+        std::unordered_map<std::string_view, std::size_t> at;
+        at.reserve(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            at.emplace(all[i].id, i);
+        for (std::size_t w = 0; w < written.size(); ++w) {
+            const auto found = at.find(written[w].id);
+            writtenIndex[w] = found != at.end() ? found->second : next++;
+        }
+    }
+    all.resize(next);
+    for (std::size_t w = 0; w < written.size(); ++w)
+        all[writtenIndex[w]] = std::move(written[w]);
+    // Sorted as indices, so each profile moves once.
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+        [&all](std::size_t a, std::size_t b) { return all[a].createdAt > all[b].createdAt; });
+    MergedProfiles merged;
+    merged.profiles.reserve(all.size());
+    std::vector<std::size_t> placedAt(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        placedAt[order[i]] = i;
+        merged.profiles.push_back(std::move(all[order[i]]));
+    }
+    merged.writtenAt.reserve(writtenIndex.size());
+    for (const std::size_t index : writtenIndex)
+        merged.writtenAt.push_back(placedAt[index]);
+    return merged;
 }
 
 int countExistingProfiles(

@@ -29,7 +29,7 @@ struct ImportPlan {
 // Checks every incoming profile against the ids saved already and places it
 // as the policy says (see importProfilesInto); writes nothing.
 [[nodiscard]] ImportPlan planImport(std::unordered_set<std::string> savedIds,
-    const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy,
+    std::vector<KundliProfile> incoming, ImportConflictPolicy policy,
     const std::function<std::string()>& newId = newProfileId);
 
 // Checks every incoming profile, then stores all that pass in one
@@ -43,6 +43,17 @@ struct ImportPlan {
     const std::vector<KundliProfile>& existing, const std::vector<KundliProfile>& incoming,
     ImportConflictPolicy policy, const std::function<std::string()>& newId = newProfileId,
     std::vector<KundliProfile>* written = nullptr);
+
+// A list of saved profiles with an import's written profiles taken in, as
+// memory holds it after the commit: newest first, a replaced profile in its
+// place, a new one after those of its time. writtenAt: where the written
+// profiles ended up, in the order they were written.
+struct MergedProfiles {
+    std::vector<KundliProfile> profiles;
+    std::vector<std::size_t> writtenAt;
+};
+[[nodiscard]] MergedProfiles mergeImported(
+    const std::vector<KundliProfile>& saved, std::vector<KundliProfile> written);
 
 // How many incoming profiles have an id that is already saved.
 [[nodiscard]] int countExistingProfiles(

@@ -41,6 +41,10 @@ namespace {
 
 bool isBlankProfileName(std::string_view name)
 {
+    // A printable ASCII character other than the space shows: most names
+    // settle on their first byte without being decoded.
+    for (const char c : name)
+        if (c > ' ' && c < 0x7F) return false;
     const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     for (const char32_t c : text.toUcs4())
         if (!isInvisible(c)) return false;

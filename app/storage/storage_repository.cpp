@@ -46,10 +46,14 @@ namespace {
 
     std::string profileText(const KundliProfile& profile)
     {
-        if (isBlankProfileName(profile.name)) throw ProfileReadError(EmptyProfileNameText);
-        // Only what a bundle of it imports back is stored.
+        // Only what a bundle of it imports back is stored (a blank name
+        // among the rest).
         checkProfileFields(profile);
-        return toStoredText(profile.toJson(), "the profile \"" + profile.name + "\"");
+        try {
+            return profile.toJson().dump();
+        } catch (const nlohmann::json::exception& e) {
+            throw StorageError("Cannot store the profile \"" + profile.name + "\": " + e.what());
+        }
     }
 
     // The nearest folder that exists on the way to folder, which is the one

@@ -77,7 +77,9 @@ protected:
 private:
     void buildUi();
     void followController();
-    void resetRows();
+    // whenLong: a long list's rows are made off the window's thread.
+    enum class RowsOffThread { never, whenLong };
+    void resetRows(RowsOffThread offThread = RowsOffThread::never);
     void showRowsOrEmpty();
     // "No matches" when some are saved, else "No saved kundlis".
     QWidget* emptyPage(bool anySaved);
