@@ -46,6 +46,15 @@ namespace {
     // a few milliseconds.
     constexpr std::size_t ListFreedHere = 20'000;
 
+    // Frees a long value on the lane (the window's thread would wait for
+    // it); a short one is freed here.
+    template <typename Value> void letGoOn(EngineExecutor& lane, Value&& value)
+    {
+        if (value.size() <= ListFreedHere) return;
+        auto held = std::make_shared<std::decay_t<Value>>(std::forward<Value>(value));
+        lane.run(nullptr, [held]() mutable { held.reset(); }, [] {}, {});
+    }
+
     struct ImportedList {
         ImportResult result;
         MergedProfiles merged;
@@ -390,6 +399,9 @@ void AppController::importProfilesOn(EngineExecutor& lane, std::vector<KundliPro
         [this, &lane, changes = m_profileChanges, onDone = std::move(onDone)](
             ImportedList& imported) {
             adoptImportedList(lane, imported.merged, changes == m_profileChanges);
+            // Freed here, a list of a million places would wait for the
+            // lane's own allocations (one memory map for the process).
+            letGoOn(lane, std::move(imported.merged.writtenAt));
             if (onDone) onDone(imported.result);
         },
         std::move(onFailed));
@@ -411,9 +423,7 @@ void AppController::adoptImportedList(EngineExecutor& lane, MergedProfiles& merg
         m_profiles, std::make_shared<std::vector<KundliProfile>>(std::move(merged.profiles)));
     ++m_profileChanges;
     // A long list is let go of on the worker: freeing it would hold the window.
-    if (old.use_count() == 1 && old->size() > ListFreedHere)
-        lane.run(
-            nullptr, [old = std::move(old)]() mutable { old.reset(); }, [] {}, {});
+    if (old.use_count() == 1) letGoOn(lane, std::move(*old));
     emit profilesReplaced();
     emit changed();
 }

@@ -252,7 +252,7 @@ void KundliListModel::resetOn(app::EngineExecutor& lane,
     bool use24h)
 {
     const unsigned long long number = ++m_resets;
-    m_preparing = Preparing { number, order, use24h, {} };
+    m_preparing = Preparing { number, order, use24h, m_query, {} };
     lane.run(
         this,
         [profiles = std::move(profiles), order, query = m_query] {
@@ -268,7 +268,7 @@ void KundliListModel::resetOn(app::EngineExecutor& lane,
             m_preparing.reset();
             m_order = preparing.order;
             m_use24h = preparing.use24h;
-            adoptRows(lane, rows);
+            adoptRows(lane, rows, preparing.query);
             for (Preparing::Edit& edit : preparing.edits) {
                 if (edit.stored)
                     store(*edit.stored);
@@ -284,11 +284,8 @@ void KundliListModel::resetOn(app::EngineExecutor& lane,
         });
 }
 
-void KundliListModel::adoptRows(app::EngineExecutor& lane, Rows& rows)
+void KundliListModel::adoptRows(app::EngineExecutor& lane, Rows& rows, const QString& filteredBy)
 {
-    // The rows were made for the query of their reset; one typed since
-    // filters them here, with the keys they came with.
-    const QString& query = m_query;
     beginResetModel();
     std::swap(m_made, rows.made);
     std::swap(m_madeKeys, rows.madeKeys);
@@ -297,13 +294,14 @@ void KundliListModel::adoptRows(app::EngineExecutor& lane, Rows& rows)
     std::swap(m_stored, rows.stored);
     m_makingKeys = false;
     m_releasedMade.clear();
-    bool filtered = false;
-    for (KundliListEntry* entry : m_all) {
-        const bool shown = entry->matches(query, madeKeyOf(entry));
-        filtered = filtered || shown != entry->shown;
-        entry->shown = shown;
+    // The rows were filtered by the query of their reset; one typed since
+    // filters them here, with the keys they came with. Otherwise nothing
+    // reads the entries: a million of them take long to go through.
+    if (filteredBy != m_query) {
+        for (KundliListEntry* entry : m_all)
+            entry->shown = entry->matches(m_query, madeKeyOf(entry));
+        rebuildShown();
     }
-    if (filtered) rebuildShown();
     endResetModel();
     releaseRowsOn(lane, std::move(rows));
 }

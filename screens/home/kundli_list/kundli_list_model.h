@@ -142,6 +142,7 @@ private:
         unsigned long long number = 0;
         app::ProfileSortOrder order = app::ProfileSortOrder::newest;
         bool use24h = false;
+        QString query; // the rows are filtered by
         struct Edit {
             std::string id;
             std::optional<app::KundliProfile> stored; // none: removed
@@ -151,7 +152,7 @@ private:
     [[nodiscard]] static Rows madeRows(const std::vector<app::KundliProfile>& profiles,
         app::ProfileSortOrder order, const QString& query);
     // Swaps the made rows in; rows then holds the old ones.
-    void adoptRows(app::EngineExecutor& lane, Rows& rows);
+    void adoptRows(app::EngineExecutor& lane, Rows& rows, const QString& filteredBy);
     // Lets go of rows, a long block of them on the lane.
     static void releaseRowsOn(app::EngineExecutor& lane, Rows rows);
     [[nodiscard]] static std::vector<KundliListEntry*> inDisplayOrder(
