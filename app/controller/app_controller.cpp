@@ -52,7 +52,8 @@ namespace {
     {
         if (value.size() <= ListFreedHere) return;
         auto held = std::make_shared<std::decay_t<Value>>(std::forward<Value>(value));
-        lane.run(nullptr, [held]() mutable { held.reset(); }, [] {}, {});
+        lane.run(
+            nullptr, [held]() mutable { held.reset(); }, [] {}, {});
     }
 
     struct ImportedList {

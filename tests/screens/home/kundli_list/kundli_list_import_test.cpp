@@ -42,13 +42,14 @@ std::vector<std::string> rowIdsOf(const std::vector<app::KundliProfile>& profile
 }
 
 // count kundlis whose creation times interleave with another batch's.
-std::vector<app::KundliProfile> interleavedBatch(const std::string& prefix, int count, int minuteShift)
+std::vector<app::KundliProfile> interleavedBatch(
+    const std::string& prefix, int count, int minuteShift)
 {
     std::vector<app::KundliProfile> profiles;
     for (int i = 0; i < count; ++i) {
-        app::KundliProfile p = wt::sampleProfile(prefix + std::to_string(i),
-            "Person " + prefix + std::to_string(i), i % 3 ? "Delhi" : "Pune", i % 5 ? "" : "A note",
-            (i * 7 + minuteShift) % 60);
+        app::KundliProfile p
+            = wt::sampleProfile(prefix + std::to_string(i), "Person " + prefix + std::to_string(i),
+                i % 3 ? "Delhi" : "Pune", i % 5 ? "" : "A note", (i * 7 + minuteShift) % 60);
         p.createdAt += std::chrono::hours(i % 24);
         profiles.push_back(std::move(p));
     }
@@ -62,7 +63,8 @@ std::vector<app::KundliProfile> interleavedBatch(const std::string& prefix, int 
 // way applied to them.
 TEST(KundliListModelOffThread, RowsMadeOnALaneKeepTheEditsMadeWhileTheyCame)
 {
-    const auto profiles = std::make_shared<const std::vector<app::KundliProfile>>(interleavedBatch("k", 40, 0));
+    const auto profiles
+        = std::make_shared<const std::vector<app::KundliProfile>>(interleavedBatch("k", 40, 0));
     for (const app::ProfileSortOrder order :
         { app::ProfileSortOrder::newest, app::ProfileSortOrder::nameAsc }) {
         SCOPED_TRACE(static_cast<int>(order));
@@ -101,7 +103,8 @@ TEST(KundliListModelOffThread, ALaterResetDropsTheRowsOfAnEarlierOne)
 {
     KundliListModel model;
     app::EngineExecutor lane;
-    model.resetOn(lane, std::make_shared<const std::vector<app::KundliProfile>>(interleavedBatch("a", 5, 0)),
+    model.resetOn(lane,
+        std::make_shared<const std::vector<app::KundliProfile>>(interleavedBatch("a", 5, 0)),
         app::ProfileSortOrder::newest, false);
     model.reset(interleavedBatch("b", 3, 0), app::ProfileSortOrder::newest, false);
     EXPECT_FALSE(model.preparing());
@@ -121,7 +124,8 @@ TEST(KundliListImport, AFewThousandKundlisComeInWhileTheWindowKeepsAnswering)
     fx.window->layout()->addWidget(screen);
     wt::showAtWidth(fx.window.get(), 1000, 800);
     const std::filesystem::path file = fx.folder.filePath("bundle.json").toStdString();
-    std::ofstream(file, std::ios::binary) << app::encodeKundliBundle(interleavedBatch("new", 4'000, 31), {});
+    std::ofstream(file, std::ios::binary)
+        << app::encodeKundliBundle(interleavedBatch("new", 4'000, 31), {});
     const KundliListModel& model = *screen->model();
     ASSERT_EQ(model.totalCount(), 5'000u);
 
