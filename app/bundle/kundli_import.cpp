@@ -26,12 +26,14 @@ ImportPlan planImport(std::unordered_set<std::string> ids, std::vector<KundliPro
     ImportResult& result = plan.result;
     std::vector<KundliProfile>& toStore = plan.toStore;
     toStore.reserve(incoming.size());
-    ids.reserve(ids.size() + incoming.size());
 
     // Where an id already planned in this import sits in toStore: a later
     // profile of that id replaces the planned one rather than writing twice.
+    // An id is taken when it is saved (ids) or planned.
     std::unordered_map<std::string, std::size_t> planned;
     planned.reserve(incoming.size());
+    const auto taken
+        = [&](const std::string& id) { return ids.contains(id) || planned.contains(id); };
     for (KundliProfile& profile : incoming) {
         try {
             checkIncomingProfile(profile);
@@ -43,7 +45,7 @@ ImportPlan planImport(std::unordered_set<std::string> ids, std::vector<KundliPro
             result.errors.push_back(label + ": " + e.what());
             continue;
         }
-        const bool exists = ids.contains(profile.id);
+        const bool exists = taken(profile.id);
         if (exists && policy == ImportConflictPolicy::skip) {
             ++result.skipped;
             continue;
@@ -52,19 +54,17 @@ ImportPlan planImport(std::unordered_set<std::string> ids, std::vector<KundliPro
         if (exists && policy == ImportConflictPolicy::importAsNew) {
             do
                 profileToStore.id = newId();
-            while (ids.contains(profileToStore.id));
+            while (taken(profileToStore.id));
         }
         if (exists && policy == ImportConflictPolicy::replace)
             ++result.replaced;
         else
             ++result.imported;
-        ids.insert(profileToStore.id);
-        if (const auto at = planned.find(profileToStore.id); at != planned.end()) {
-            toStore[at->second] = std::move(profileToStore);
-        } else {
-            planned.emplace(profileToStore.id, toStore.size());
+        const auto [at, fresh] = planned.try_emplace(profileToStore.id, toStore.size());
+        if (fresh)
             toStore.push_back(std::move(profileToStore));
-        }
+        else
+            toStore[at->second] = std::move(profileToStore);
     }
     return plan;
 }

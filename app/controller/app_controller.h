@@ -159,8 +159,8 @@ public:
     // long file never holds the window: memory takes the written profiles
     // when the commit is in, then onDone runs here. The new list is put in
     // its order on the lane too; the window only swaps it in (unless the
-    // list changed meanwhile: then the written profiles are placed here). A failed commit calls
-    // onFailed and changes neither store nor memory. Before the saved
+    // list changed meanwhile: then the written profiles are placed here). A
+    // failed commit calls onFailed and changes neither store nor memory. Before the saved
     // kundlis are loaded it throws ProfilesNotLoadedError and sends nothing.
     void importProfilesOn(EngineExecutor& lane, std::vector<KundliProfile> incoming,
         ImportConflictPolicy policy, std::function<void(const ImportResult&)> onDone,

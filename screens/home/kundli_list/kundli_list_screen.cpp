@@ -24,6 +24,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace velari::screens {
 
 namespace {
@@ -94,7 +96,10 @@ KundliListScreen::KundliListScreen(const ScreenServices& services, QWidget* pare
         });
     connect(&m_controller, &app::AppController::profilesReplaced, this,
         [this] { resetRows(RowsOffThread::whenLong); });
-    connect(m_model, &KundliListModel::preparedRowsArrived, this, [this] { showRowsOrEmpty(); });
+    connect(m_model, &KundliListModel::preparedRowsArrived, this, [this] {
+        showRowsOrEmpty();
+        if (std::exchange(m_topOnArrival, false)) m_list->scrollToTop();
+    });
     connect(m_model, &KundliListModel::preparationFailed, this, [this] { resetRows(); });
     // Until the saved kundlis arrive the card shows their loading state (or
     // their failed read with "Retry"), then the rows.
@@ -222,8 +227,12 @@ void KundliListScreen::followController()
     const bool resorted = settings.profileSort != m_model->order();
     if (resorted || settings.use24HourTime != m_model->uses24HourTime())
         resetRows(RowsOffThread::whenLong);
-    // A new order starts at its first row; a save keeps the place in the list.
-    if (resorted) m_list->scrollToTop();
+    // A new order starts at its first row (once its rows came, for a long
+    // list); a save keeps the place in the list.
+    if (resorted) {
+        m_list->scrollToTop();
+        m_topOnArrival = m_model->preparing();
+    }
 }
 
 void KundliListScreen::resetRows(RowsOffThread offThread)

@@ -103,6 +103,8 @@ private:
     QWidget* m_noKundlisPage = nullptr;
     QWidget* m_noMatchesPage = nullptr;
     int m_columns = 1;
+    // A new order's rows are on their way: they start at the top.
+    bool m_topOnArrival = false;
     QPushButton* m_fab = nullptr;
 };
 
