@@ -95,23 +95,40 @@ int renderCards(app::AppController& app, const QString& prefix, int width)
     return 0;
 }
 
+// The chat screen over the real engine at a fixed morning, sized, for the
+// questions typed into it.
+struct TypingWindow {
+    TypingWindow(app::AppController& app, int width, int height)
+        : services(app, test::sharedTestAssetsService(), router)
+        , chat(test::sharedTestAssetsService(), worker, app::Clock([] {
+            return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
+        }),
+              velari::test::testPlaceZones())
+        , screen(servicesAfterSync(app), chat)
+    {
+        screen.resize(width, height);
+    }
+    // The screen opens on the chat of the app's selected kundli.
+    test::TestScreenServices& servicesAfterSync(app::AppController& app)
+    {
+        chat.syncChatWithAppState(app);
+        return services;
+    }
+    screens::testing::FakeRouter router;
+    test::TestScreenServices services;
+    app::EngineExecutor worker;
+    assistant::GuruChatController chat;
+    screens::GuruChatScreen screen;
+};
+
 } // namespace
 
 // Ten questions typed into the window, Enter after each, no mouse, over the
 // real engine: prefix-typed-N.png after each reply.
 int renderTyped(app::AppController& app, const QString& prefix, int width, bool hindi)
 {
-    screens::testing::FakeRouter router;
-    app::JyotishService& engine = test::sharedTestAssetsService();
-    test::TestScreenServices services(app, engine, router);
-    app::EngineExecutor worker;
-    assistant::GuruChatController chat(engine, worker, app::Clock([] {
-        return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-    }),
-        velari::test::testPlaceZones());
-    chat.syncChatWithAppState(app);
-    screens::GuruChatScreen screen(services, chat);
-    screen.resize(width, 900);
+    TypingWindow window(app, width, 900);
+    auto& [router, services, worker, chat, screen] = window;
     if (!test::activateWindow(screen)) return 3;
     test::waitUntil([&] { return screen.input()->hasFocus() && !chat.messages().empty(); });
     const std::vector<const char*> english { "How is my career?", "Current transits",
@@ -139,20 +156,12 @@ int renderTyped(app::AppController& app, const QString& prefix, int width, bool 
 
 // Questions that each ask for one fact, typed into the window with the
 // chat cleared before each, over the real engine: prefix-asked-N.png with
-// the reply from its top.
-int renderAsked(app::AppController& app, const QString& prefix, int width, bool hindi)
+// the reply from its top. Questions given after "asked" replace the list.
+int renderAsked(app::AppController& app, const QString& prefix, int width, bool hindi,
+    const std::vector<std::string>& given)
 {
-    screens::testing::FakeRouter router;
-    app::JyotishService& engine = test::sharedTestAssetsService();
-    test::TestScreenServices services(app, engine, router);
-    app::EngineExecutor worker;
-    assistant::GuruChatController chat(engine, worker, app::Clock([] {
-        return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-    }),
-        velari::test::testPlaceZones());
-    chat.syncChatWithAppState(app);
-    screens::GuruChatScreen screen(services, chat);
-    screen.resize(width, 1000);
+    TypingWindow window(app, width, 1000);
+    auto& [router, services, worker, chat, screen] = window;
     if (!test::activateWindow(screen)) return 3;
     test::waitUntil([&] { return screen.input()->hasFocus() && !chat.messages().empty(); });
     const std::vector<const char*> english { "Which planets are exalted in my chart?",
@@ -165,8 +174,12 @@ int renderAsked(app::AppController& app, const QString& prefix, int width, bool 
         "pradosh vrat kab padega", "kya shukravar gadi khareedne ke liye shubh hai",
         "janm ke samay dasha shesh kitna tha", "मेरा जन्म पंचांग",
         "meri kundli mein neech grah kaun se hain", "diwali kab hai" };
+    std::vector<std::string> questions = given;
+    if (questions.empty())
+        for (const char* question : hindi ? hindiQuestions : english)
+            questions.emplace_back(question);
     int n = 0;
-    for (const char* question : hindi ? hindiQuestions : english) {
+    for (const std::string& question : questions) {
         chat.clearChat();
         const std::size_t before = chat.messages().size();
         test::typeIntoWindow(screen, QString::fromUtf8(question));
@@ -205,7 +218,8 @@ int guruSnapshot(int argc, char** argv)
     if (argc > 4 && QString::fromLocal8Bit(argv[4]) == "typed")
         return renderTyped(*app, prefix, width, hindi);
     if (argc > 4 && QString::fromLocal8Bit(argv[4]) == "asked")
-        return renderAsked(*app, prefix, width, hindi);
+        return renderAsked(
+            *app, prefix, width, hindi, std::vector<std::string>(argv + 5, argv + argc));
     screens::testing::FakeRouter router;
     test::TestScreenServices services(*app, app::JyotishService::instance(), router);
     app::EngineExecutor worker;
