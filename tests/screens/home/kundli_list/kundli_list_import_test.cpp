@@ -10,9 +10,11 @@
 #include "tests/support/event_loop.h"
 #include "tests/support/ui_gap_probe.h"
 
+#include <QEventLoop>
 #include <QLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,21 @@ std::vector<app::KundliProfile> interleavedBatch(
         profiles.push_back(std::move(p));
     }
     return profiles;
+}
+
+// Runs the event loop until the model's new rows have come, with no wait of
+// its own; the bound only ends a run that went wrong.
+bool runUntilRowsArrive(const KundliListModel& model)
+{
+    QEventLoop loop;
+    bool arrived = false;
+    QObject::connect(&model, &KundliListModel::preparedRowsArrived, &loop, [&] {
+        arrived = true;
+        loop.quit();
+    });
+    QTimer::singleShot(120'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return arrived;
 }
 
 } // namespace
@@ -114,8 +131,9 @@ TEST(KundliListModelOffThread, ALaterResetDropsTheRowsOfAnEarlierOne)
 }
 
 // A bundle of a few thousand kundlis imported into a long list on show,
-// through the import flow from its file: the window never waits 100 ms, and
-// the list then holds every kundli in the store's order, searchable.
+// through the import flow from its file: the window never waits 100 ms from
+// the pick until the list holds every kundli (its new rows are the flow's
+// last step), in the store's order, searchable.
 TEST(KundliListImport, AFewThousandKundlisComeInWhileTheWindowKeepsAnswering)
 {
     wt::ScreenFixture fx;
@@ -134,11 +152,11 @@ TEST(KundliListImport, AFewThousandKundlisComeInWhileTheWindowKeepsAnswering)
         [file](QWidget*, std::function<void(std::optional<std::filesystem::path>)> onPicked) {
             onPicked(file);
         });
-    ASSERT_TRUE(velari::test::waitUntil([&] {
-        return !model.preparing() && model.totalCount() == 9'000u
-            && wt::snackbarText(fx.window.get()).startsWith("4,000 added");
-    }));
+    ASSERT_TRUE(runUntilRowsArrive(model));
     EXPECT_LT(probe.longestGapMs(), 100);
+    EXPECT_FALSE(model.preparing());
+    EXPECT_EQ(model.totalCount(), 9'000u);
+    EXPECT_TRUE(wt::snackbarText(fx.window.get()).startsWith("4,000 added"));
     EXPECT_EQ(rowIdsOf(model), rowIdsOf(fx.controller->storage().loadProfiles()));
     EXPECT_EQ(fx.controller->profiles(), fx.controller->storage().loadProfiles());
 
