@@ -49,7 +49,10 @@ std::vector<KundliProfile> bundle(int size = BundleSize)
 }
 
 // A fresh, empty store per iteration, opened outside the timing; the wall
-// time of the store alone is the iteration's manual time.
+// time of the store alone is the iteration's manual time. store is given the
+// bundle's profiles as the import is (a copy of its own, made outside the
+// timing, as the read hands its profiles over); what it leaves in them is
+// freed outside the timing too, as memory keeps the profiles an import stored.
 template <typename Store>
 void withFreshStore(benchmark::State& state, Store store, int size = BundleSize)
 {
@@ -60,12 +63,14 @@ void withFreshStore(benchmark::State& state, Store store, int size = BundleSize)
         const std::filesystem::path base = dir.path().toStdString();
         auto repository = std::make_unique<StorageRepository>([base] { return base; });
         repository->initStorage();
+        std::vector<KundliProfile> given = profiles;
         state.ResumeTiming();
         const auto started = std::chrono::steady_clock::now();
-        store(*repository, profiles);
+        store(*repository, given);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         state.PauseTiming();
+        given.clear();
         repository.reset();
         state.ResumeTiming();
     }
@@ -257,11 +262,56 @@ void wrapperImportOfTheBundle(benchmark::State& state)
 {
     withFreshStore(
         state,
-        [](StorageRepository& repository, const auto& profiles) {
-            benchmark::DoNotOptimize(
-                importProfilesInto(repository, {}, profiles, ImportConflictPolicy::skip));
+        [](StorageRepository& repository, std::vector<KundliProfile>& given) {
+            std::vector<KundliProfile> written;
+            benchmark::DoNotOptimize(importProfilesInto(repository, {}, std::move(given),
+                ImportConflictPolicy::skip, newProfileId, &written));
+            given = std::move(written);
         },
         static_cast<int>(state.range(0)));
+}
+
+// The import's own steps beside the lean program, at the bundle's size: its
+// plan (every check, the ids placed), the store's check of each profile
+// again, and the encoding of each row (the same JSON as the lean program's).
+// Their shares of nativeImportOfTheBundle's time are where the extra goes.
+void importPlanOfTheBundle(benchmark::State& state)
+{
+    const auto profiles = bundle(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<KundliProfile> given = profiles;
+        state.ResumeTiming();
+        ImportPlan plan = planImport({}, std::move(given), ImportConflictPolicy::skip);
+        benchmark::DoNotOptimize(plan.result.imported);
+        state.PauseTiming();
+        plan = {};
+        state.ResumeTiming();
+    }
+}
+
+void storeCheckOfTheBundle(benchmark::State& state)
+{
+    const auto profiles = bundle(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (const KundliProfile& profile : profiles)
+            checkProfileFields(profile);
+}
+
+void rowTextsOfTheBundle(benchmark::State& state)
+{
+    const auto profiles = bundle(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (const KundliProfile& profile : profiles)
+            benchmark::DoNotOptimize(profile.toJson().dump());
+}
+
+void leanRowTextsOfTheBundle(benchmark::State& state)
+{
+    const auto profiles = bundle(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (const KundliProfile& profile : profiles)
+            benchmark::DoNotOptimize(leanRowText(profile));
 }
 
 // Start-up's open of a store holding the bundle: the file check (SQLite's
@@ -358,5 +408,9 @@ BENCHMARK(nativeImportOfTheBundle)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(oneTransactionPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(importPlanOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(storeCheckOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(rowTextsOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(leanRowTextsOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const velari::bench::CheckRegistration importChecks { [] { return storesAgree(); } };

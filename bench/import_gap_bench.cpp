@@ -6,8 +6,8 @@
 // beside the whole time of the step. The goal is a longest gap under 100 ms.
 //
 // Each bundle file is written once per run, into a temporary folder, outside
-// the timing. The 1,000,000 case takes about a minute and some 3 GiB of
-// memory, so it runs only when asked for:
+// the timing. The 1,000,000 case takes about a minute and a half (its import
+// a minute of it) and nearly 1 GiB of memory, so it runs only when asked for:
 //   velari_page_bench --benchmark_filter=importThenExportAll/1000000
 #include "app/bundle/bundle_export.h"
 #include "app/controller/app_controller.h"

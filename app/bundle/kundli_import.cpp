@@ -24,16 +24,19 @@ ImportPlan planImport(std::unordered_set<std::string> ids, std::vector<KundliPro
 {
     ImportPlan plan;
     ImportResult& result = plan.result;
-    std::vector<KundliProfile>& toStore = plan.toStore;
-    toStore.reserve(incoming.size());
+    // The profiles to store are gathered at the front of incoming, in their
+    // order: a profile moves only when one before it was left out, and no
+    // second list is made.
+    std::size_t kept = 0;
 
-    // Where an id already planned in this import sits in toStore: a later
-    // profile of that id replaces the planned one rather than writing twice.
-    // An id is taken when it is saved (ids) or planned.
-    std::unordered_map<std::string, std::size_t> planned;
+    // Where an id already planned in this import sits among the kept
+    // profiles: a later profile of that id replaces the planned one rather
+    // than writing twice. An id is taken when it is saved (ids) or planned.
+    // The keys view the kept profiles' own ids, which stay where they are.
+    std::unordered_map<std::string_view, std::size_t> planned;
     planned.reserve(incoming.size());
     const auto taken
-        = [&](const std::string& id) { return ids.contains(id) || planned.contains(id); };
+        = [&](const std::string& id) { return planned.contains(id) || ids.contains(id); };
     for (KundliProfile& profile : incoming) {
         try {
             checkIncomingProfile(profile);
@@ -45,32 +48,42 @@ ImportPlan planImport(std::unordered_set<std::string> ids, std::vector<KundliPro
             result.errors.push_back(label + ": " + e.what());
             continue;
         }
-        const bool exists = taken(profile.id);
+        auto at = planned.find(profile.id);
+        const bool exists = at != planned.end() || ids.contains(profile.id);
         if (exists && policy == ImportConflictPolicy::skip) {
             ++result.skipped;
             continue;
         }
-        KundliProfile profileToStore = std::move(profile);
         if (exists && policy == ImportConflictPolicy::importAsNew) {
             do
-                profileToStore.id = newId();
-            while (taken(profileToStore.id));
+                profile.id = newId();
+            while (taken(profile.id));
+            at = planned.end();
         }
         if (exists && policy == ImportConflictPolicy::replace)
             ++result.replaced;
         else
             ++result.imported;
-        const auto [at, fresh] = planned.try_emplace(profileToStore.id, toStore.size());
-        if (fresh)
-            toStore.push_back(std::move(profileToStore));
-        else
-            toStore[at->second] = std::move(profileToStore);
+        if (at != planned.end()) {
+            // The planned id's text stays where its key views it.
+            KundliProfile& replaced = incoming[at->second];
+            std::string id = std::move(replaced.id);
+            replaced = std::move(profile);
+            replaced.id = std::move(id);
+            continue;
+        }
+        KundliProfile& placed = incoming[kept];
+        if (&placed != &profile) placed = std::move(profile);
+        planned.emplace(placed.id, kept++);
     }
+    planned.clear(); // its keys view what the resize lets go of
+    incoming.resize(kept);
+    plan.toStore = std::move(incoming);
     return plan;
 }
 
 ImportResult importProfilesInto(StorageRepository& storage,
-    const std::vector<KundliProfile>& existing, const std::vector<KundliProfile>& incoming,
+    const std::vector<KundliProfile>& existing, std::vector<KundliProfile> incoming,
     ImportConflictPolicy policy, const std::function<std::string()>& newId,
     std::vector<KundliProfile>* written)
 {
@@ -79,7 +92,7 @@ ImportResult importProfilesInto(StorageRepository& storage,
     std::unordered_set<std::string> ids;
     for (const KundliProfile& profile : existing)
         ids.insert(profile.id);
-    ImportPlan plan = planImport(std::move(ids), incoming, policy, newId);
+    ImportPlan plan = planImport(std::move(ids), std::move(incoming), policy, newId);
     // Replace writes each new map over the old one inside the transaction, so
     // a failed commit leaves every stored profile as it was. A failure here
     // fails the whole import: nothing was written.

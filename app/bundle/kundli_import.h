@@ -39,8 +39,9 @@ struct ImportPlan {
 // with "<name>: <reason>". A failed write fails the whole import (the
 // StorageError is thrown) and nothing is stored; the counts are returned only
 // after the commit. written, when given, receives the profiles stored.
+// incoming is taken over: its profiles are moved into those stored.
 [[nodiscard]] ImportResult importProfilesInto(StorageRepository& storage,
-    const std::vector<KundliProfile>& existing, const std::vector<KundliProfile>& incoming,
+    const std::vector<KundliProfile>& existing, std::vector<KundliProfile> incoming,
     ImportConflictPolicy policy, const std::function<std::string()>& newId = newProfileId,
     std::vector<KundliProfile>* written = nullptr);
 
