@@ -28,6 +28,9 @@ namespace {
     protected:
         void SetUp() override
         {
+            // Replies from an import's lane come back through it, whichever
+            // test of the suite runs first.
+            (void)testing::runnerApplication();
             BootLog::init({ std::nullopt, m_logHome.path().string(), "/nonexistent" });
             auto storage = std::make_unique<StorageRepository>(
                 [this] { return m_appSupport.path(); }, std::chrono::milliseconds(200));
@@ -144,7 +147,6 @@ namespace {
     // refuses reaches onFailed and leaves store and memory as they were.
     TEST_F(KundliImportTest, AnImportOnALaneTakesTheProfilesOnlyOnceCommitted)
     {
-        (void)testing::runnerApplication();
         EngineExecutor lane;
         std::vector<KundliProfile> incoming { m_saved[0], sampleProfile("n1", "Deepa", 12),
             sampleProfile("n2", "Esha", 13) };
