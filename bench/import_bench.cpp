@@ -273,8 +273,9 @@ void wrapperImportOfTheBundle(benchmark::State& state)
 
 // The import's own steps beside the lean program, at the bundle's size: its
 // plan (every check, the ids placed), the store's check of each profile
-// again, and the encoding of each row (the same JSON as the lean program's).
-// Their shares of nativeImportOfTheBundle's time are where the extra goes.
+// again, and the encoding of each row beside the lean program's own (paired,
+// so its ratio is printed). The shares of nativeImportOfTheBundle's time the
+// plan and the check take are the extra the import adds.
 void importPlanOfTheBundle(benchmark::State& state)
 {
     const auto profiles = bundle(static_cast<int>(state.range(0)));
@@ -298,7 +299,7 @@ void storeCheckOfTheBundle(benchmark::State& state)
             checkProfileFields(profile);
 }
 
-void rowTextsOfTheBundle(benchmark::State& state)
+void wrapperRowTextsOfTheBundle(benchmark::State& state)
 {
     const auto profiles = bundle(static_cast<int>(state.range(0)));
     for (auto _ : state)
@@ -306,7 +307,7 @@ void rowTextsOfTheBundle(benchmark::State& state)
             benchmark::DoNotOptimize(profile.toJson().dump());
 }
 
-void leanRowTextsOfTheBundle(benchmark::State& state)
+void nativeRowTextsOfTheBundle(benchmark::State& state)
 {
     const auto profiles = bundle(static_cast<int>(state.range(0)));
     for (auto _ : state)
@@ -410,7 +411,7 @@ BENCHMARK(nativeImportOfTheBundle)
 BENCHMARK(oneTransactionPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(importPlanOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(storeCheckOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(rowTextsOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(leanRowTextsOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(wrapperRowTextsOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(nativeRowTextsOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const velari::bench::CheckRegistration importChecks { [] { return storesAgree(); } };
