@@ -3,6 +3,7 @@
 #include "app/bootlog/boot_log.h"
 #include "app/format/formatting.h"
 
+#include <QCoreApplication>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -159,8 +160,14 @@ void StorageRepository::initStorage()
         // Only a process that is gone leaves a stale lock, however old.
         m_folderOwner->setStaleLockTime(std::chrono::milliseconds::zero());
     }
-    if (!m_folderOwner->isLocked() && !m_folderOwner->tryLock(0))
-        BootLog::write("storage: another program holds " + std::string(FolderOwnerFileName));
+    if (!m_folderOwner->isLocked() && !m_folderOwner->tryLock(0)) {
+        // The window's one-instance guard takes the same lock before the
+        // store opens: held by this process, the folder is ours.
+        if (folderOwnerProcess() == QCoreApplication::applicationPid())
+            BootLog::write("storage: this process holds " + std::string(FolderOwnerFileName));
+        else
+            BootLog::write("storage: another program holds " + std::string(FolderOwnerFileName));
+    }
     // Only a store that holds something is worth showing read-only: the
     // opening may leave an empty file behind on a full disk.
     const bool storeHeldData = std::filesystem::file_size(m_storeFile, error) > 0 && !error;
@@ -282,14 +289,24 @@ void StorageRepository::reportRecovery()
     }
 }
 
-std::optional<long long> StorageRepository::otherVelariProcess() const
+std::optional<long long> StorageRepository::folderOwnerProcess() const
 {
-    if (!m_folderOwner || m_folderOwner->isLocked()) return std::nullopt;
+    if (!m_folderOwner) return std::nullopt;
     qint64 process = 0;
     QString host;
     QString application;
     if (!m_folderOwner->getLockInfo(&process, &host, &application) || process <= 0)
         return std::nullopt;
+    return process;
+}
+
+std::optional<long long> StorageRepository::otherVelariProcess() const
+{
+    if (!m_folderOwner || m_folderOwner->isLocked()) return std::nullopt;
+    const auto process = folderOwnerProcess();
+    // This process holding the folder (its window's guard) is no other
+    // Velari: whatever holds the store is another program.
+    if (process == QCoreApplication::applicationPid()) return std::nullopt;
     return process;
 }
 

@@ -149,6 +149,8 @@ private:
 
     // The process of another Velari that holds this data folder, if one does.
     [[nodiscard]] std::optional<long long> otherVelariProcess() const;
+    // The process the folder's lock file names, if any.
+    [[nodiscard]] std::optional<long long> folderOwnerProcess() const;
 
     DirectoryProvider m_appSupportDirectory;
     // Held while this program uses the data folder, so that another Velari
