@@ -95,23 +95,40 @@ int renderCards(app::AppController& app, const QString& prefix, int width)
     return 0;
 }
 
+// The chat screen over the real engine at a fixed morning, sized, for the
+// questions typed into it.
+struct TypingWindow {
+    TypingWindow(app::AppController& app, int width, int height)
+        : services(app, test::sharedTestAssetsService(), router)
+        , chat(test::sharedTestAssetsService(), worker, app::Clock([] {
+            return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
+        }),
+              velari::test::testPlaceZones())
+        , screen(servicesAfterSync(app), chat)
+    {
+        screen.resize(width, height);
+    }
+    // The screen opens on the chat of the app's selected kundli.
+    test::TestScreenServices& servicesAfterSync(app::AppController& app)
+    {
+        chat.syncChatWithAppState(app);
+        return services;
+    }
+    screens::testing::FakeRouter router;
+    test::TestScreenServices services;
+    app::EngineExecutor worker;
+    assistant::GuruChatController chat;
+    screens::GuruChatScreen screen;
+};
+
 } // namespace
 
 // Ten questions typed into the window, Enter after each, no mouse, over the
 // real engine: prefix-typed-N.png after each reply.
 int renderTyped(app::AppController& app, const QString& prefix, int width, bool hindi)
 {
-    screens::testing::FakeRouter router;
-    app::JyotishService& engine = test::sharedTestAssetsService();
-    test::TestScreenServices services(app, engine, router);
-    app::EngineExecutor worker;
-    assistant::GuruChatController chat(engine, worker, app::Clock([] {
-        return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-    }),
-        velari::test::testPlaceZones());
-    chat.syncChatWithAppState(app);
-    screens::GuruChatScreen screen(services, chat);
-    screen.resize(width, 900);
+    TypingWindow window(app, width, 900);
+    auto& [router, services, worker, chat, screen] = window;
     if (!test::activateWindow(screen)) return 3;
     test::waitUntil([&] { return screen.input()->hasFocus() && !chat.messages().empty(); });
     const std::vector<const char*> english { "How is my career?", "Current transits",
@@ -142,17 +159,8 @@ int renderTyped(app::AppController& app, const QString& prefix, int width, bool 
 // the reply from its top.
 int renderAsked(app::AppController& app, const QString& prefix, int width, bool hindi)
 {
-    screens::testing::FakeRouter router;
-    app::JyotishService& engine = test::sharedTestAssetsService();
-    test::TestScreenServices services(app, engine, router);
-    app::EngineExecutor worker;
-    assistant::GuruChatController chat(engine, worker, app::Clock([] {
-        return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-    }),
-        velari::test::testPlaceZones());
-    chat.syncChatWithAppState(app);
-    screens::GuruChatScreen screen(services, chat);
-    screen.resize(width, 1000);
+    TypingWindow window(app, width, 1000);
+    auto& [router, services, worker, chat, screen] = window;
     if (!test::activateWindow(screen)) return 3;
     test::waitUntil([&] { return screen.input()->hasFocus() && !chat.messages().empty(); });
     const std::vector<const char*> english { "Which planets are exalted in my chart?",
