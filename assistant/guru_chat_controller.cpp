@@ -1,6 +1,8 @@
 #include "assistant/guru_chat_controller.h"
 
 #include "app/controller/app_controller.h"
+#include "app/errors/storage_error.h"
+#include "app/errors/user_message.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "app/places/city_loader.h"
@@ -553,6 +555,12 @@ void GuruChatController::finishQuickAction(const std::string& action,
             reply = app::remedyAction(context, action);
         else
             reply = app::transitAlertAction(context, action);
+    } catch (const app::StorageSavingOffError&) {
+        // A remedy logged or a reminder kept is a write like any other.
+        reply = engine::bilingual(app::SavingOffText,
+            "डिस्क भर गई है, इसलिए अभी कुछ भी सहेजा नहीं जा सकता। थोड़ी जगह खाली करें, फिर विंडो के "
+            "ऊपर वाली सूचना में Retry दबाएँ।",
+            locale());
     } catch (...) {
         // Called from the chat screen's slot: nothing may escape into Qt's event loop.
         reply = errorText(locale());

@@ -189,6 +189,17 @@ std::string chartRequiredPrompt(engine::InterpretationLocale locale)
                 locale) });
 }
 
+std::string birthPanchangNeedsKundli(engine::InterpretationLocale locale)
+{
+    return composeReply(classicalIntro(locale),
+        { engine::bilingual("A birth panchang is the panchang of the day and place of birth, so "
+                            "it needs a kundli. Please create or select a kundli first, then ask "
+                            "again.",
+            "जन्म पंचांग जन्म के दिन और स्थान का पंचांग है, इसलिए इसके लिए कुंडली चाहिए। कृपया पहले "
+            "कुंडली बनाएं या चुनें, फिर दोबारा पूछें।",
+            locale) });
+}
+
 std::string capabilitiesReply(bool hasKundli, engine::InterpretationLocale locale)
 {
     if (hasKundli) {
@@ -379,6 +390,11 @@ GuruReply GuruEngine::dispatch(const GuruRequest& request) const
     if (match.requiresChart() && (!request.kundli || !request.chartContext))
         return finish(buildReply(I::fallback, chartRequiredPrompt(locale), false), {});
 
+    // The birth panchang is the day and place of a birth: without a kundli
+    // there is none to give, and today's would answer another question.
+    if (match.type == I::myPanchang && !request.kundli && asksForBirthPanchang(request.question))
+        return finish(buildReply(I::fallback, birthPanchangNeedsKundli(locale), false), {});
+
     if (const auto kind = datePromptFor(match, request.question)) {
         ReplyParts parts;
         parts.datePrompt = kind;
@@ -415,8 +431,12 @@ GuruReply GuruEngine::dispatch(const GuruRequest& request) const
     parts.year = answer.year;
     parts.analysisTab = analysisPageFor(match.type);
     parts.slotMap = match.slotMap;
-    if (match.type == I::fallback || request.ambiguous)
+    // A question nothing recognised gets the usual starting points; an
+    // ambiguous one only what is near it.
+    if (match.type == I::fallback)
         parts.didYouMean = didYouMeanSuggestions(request.alternatives, hasKundli);
+    else if (request.ambiguous)
+        parts.didYouMean = nearQuestionsFor(request.question, request.alternatives, hasKundli);
     GuruReply reply = buildReply(match.type, std::move(answer.text), hasKundli, std::move(parts));
     if (match.type == I::myDoshas && request.chartContext)
         reply.followUps

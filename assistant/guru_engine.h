@@ -43,6 +43,8 @@ private:
 
 [[nodiscard]] std::string capabilitiesReply(bool hasKundli, engine::InterpretationLocale locale);
 [[nodiscard]] std::string chartRequiredPrompt(engine::InterpretationLocale locale);
+// What a birth panchang question gets without a kundli: it needs one.
+[[nodiscard]] std::string birthPanchangNeedsKundli(engine::InterpretationLocale locale);
 [[nodiscard]] std::optional<DatePromptKind> datePromptFor(
     const IntentMatch& match, const std::string& question);
 // Whether the slotValues or the normalised question name a date.

@@ -1,5 +1,6 @@
 #include "assistant/intent_parser.h"
 
+#include "assistant/answers/kundli_reading_answer.h"
 #include "assistant/intent_rules.h"
 #include "assistant/query_text.h"
 #include "assistant/question_reading.h"
@@ -237,6 +238,10 @@ IntentParseResult GuruIntentParser::parse(
 
     if (candidates.empty()) {
         IntentParseResult result;
+        if (asksHowToReadAKundli(normalised)) {
+            result.best = IntentMatch { ChatIntentType::guideTopic, extracted(), 0 };
+            return result;
+        }
         if (auto match = fallbackIntent(normalised, text, date)) result.best = std::move(*match);
         return result;
     }
@@ -254,7 +259,11 @@ IntentParseResult GuruIntentParser::parse(
     static constexpr std::array<std::string_view, 6> NotADay { "this month", "monthly",
         "next month", "panchang", "tithi", "festival" };
     const bool explaining = groupMatches(keywordGroups().explainWords, normalised);
-    if (asksForPrashna(normalised) && !explaining) {
+    // "How do I read my kundli" asks for the reading guide, not the chart's
+    // summary (which "my kundli" alone would give).
+    if (intent != ChatIntentType::followUp && asksHowToReadAKundli(normalised)) {
+        intent = ChatIntentType::guideTopic;
+    } else if (asksForPrashna(normalised) && !explaining) {
         intent = ChatIntentType::prashnaQuestion;
     } else if (namesADoshaOfTheChart(intent, merged)) {
         intent = groupMatches(keywordGroups().remedyWords, normalised) ? ChatIntentType::doshaRemedy

@@ -129,7 +129,9 @@ namespace {
     bool occurs(const Keyword& keyword, std::string_view normalised)
     {
         if (keyword.wholeWord) return containsKeyword(normalised, keyword.text);
-        if (normalised.find(keyword.text) != std::string_view::npos) return true;
+        if (keyword.compact.empty() ? normalised.find(keyword.text) != std::string_view::npos
+                                    : holdsText(normalised, keyword.text))
+            return true;
         return !keyword.compact.empty() && holdsCompound(normalised, keyword.compact);
     }
 
@@ -220,6 +222,15 @@ bool ruleMatches(const IntentRule& rule, std::string_view normalised)
     for (const auto* group : rule.keywordGroups)
         if (!groupMatches(*group, normalised)) return false;
     return true;
+}
+
+std::vector<const Keyword*> keywordsFound(const IntentRule& rule, std::string_view normalised)
+{
+    std::vector<const Keyword*> found;
+    for (const auto* group : rule.keywordGroups)
+        for (const auto& keyword : *group)
+            if (occurs(keyword, normalised)) found.push_back(&keyword);
+    return found;
 }
 
 int ruleScore(const IntentRule& rule, std::string_view normalised)

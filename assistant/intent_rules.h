@@ -76,6 +76,11 @@ struct KeywordGroups {
 // twice, overlapping keywords each count).
 [[nodiscard]] int ruleScore(const IntentRule& rule, std::string_view normalised);
 
+// The keywords of the rule's groups found in the normalised text, group by
+// group, whether or not the rule matches as a whole.
+[[nodiscard]] std::vector<const Keyword*> keywordsFound(
+    const IntentRule& rule, std::string_view normalised);
+
 // ruleScore of every rule of intentRules(), in table order, testing each
 // keyword group once however many rules share it. Given the question before
 // its spelling corrections, a keyword found only through one scores one less.

@@ -2,6 +2,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <array>
 
 namespace velari::assistant {
@@ -144,10 +145,57 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    // The Devanagari letters (U+0900..U+097F) of a text in order, blanks
+    // skipped; any other character breaks the run with 0.
+    template <typename Each> void forEachLetter(std::string_view text, Each each)
+    {
+        for (std::size_t i = 0; i < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            if (lead == ' ') {
+                ++i;
+                continue;
+            }
+            if (lead == 0xE0 && i + 2 < text.size()
+                && (static_cast<unsigned char>(text[i + 1]) & 0xFE) == 0xA4) {
+                each(static_cast<char32_t>(0x0900
+                    | ((static_cast<unsigned char>(text[i + 1]) & 0x01) << 6)
+                    | (static_cast<unsigned char>(text[i + 2]) & 0x3F)));
+                i += 3;
+                continue;
+            }
+            each(char32_t { 0 });
+            ++i;
+        }
+    }
+
+} // namespace
+
 BytePairs::BytePairs(std::string_view text)
 {
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
         m_seen[pairAt(text, i)] = true;
+    char32_t before = 0;
+    forEachLetter(text, [&](char32_t letter) {
+        if (before != 0 && letter != 0) m_letterPairs[letterPair(before, letter)] = true;
+        before = letter;
+    });
+}
+
+bool BytePairs::mayHoldLetters(std::string_view keyword) const
+{
+    // Every two neighbouring letters of an all-Devanagari keyword; anything
+    // else is left to the search.
+    char32_t before = 0;
+    bool held = true;
+    bool devanagari = true;
+    forEachLetter(keyword, [&](char32_t letter) {
+        if (letter == 0) devanagari = false;
+        if (before != 0 && letter != 0 && !m_letterPairs[letterPair(before, letter)]) held = false;
+        before = letter;
+    });
+    return held || !devanagari;
 }
 
 const BytePairs& bytePairsOf(std::string_view text)
@@ -210,12 +258,38 @@ bool isShortLatinKeyword(std::string_view keyword)
     return true;
 }
 
+bool holdsText(std::string_view text, std::string_view part)
+{
+    const std::size_t n = part.size();
+    if (n == 0) return true;
+    if (n > text.size()) return false;
+    // Shifts past 255 are cut to 255: shorter, so still safe.
+    const auto shift
+        = [](std::size_t by) { return static_cast<unsigned char>(std::min<std::size_t>(by, 255)); };
+    std::array<unsigned char, 256> skip;
+    skip.fill(shift(n));
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        skip[static_cast<unsigned char>(part[i])] = shift(n - 1 - i);
+    for (std::size_t at = 0; at + n <= text.size();) {
+        // Its last byte and its first letter's own byte settle most places
+        // before a whole comparison.
+        if (text[at + n - 1] == part[n - 1] && (n < 2 || text[at + 1] == part[1])
+            && text.compare(at, n, part) == 0)
+            return true;
+        at += skip[static_cast<unsigned char>(text[at + n - 1])];
+    }
+    return false;
+}
+
 bool containsKeyword(std::string_view text, std::string_view keyword)
 {
     // A long question meets many keywords in a row: most are ruled out by
     // their byte pairs before any search.
     if (text.size() >= 64 && !bytePairsOf(text).mayHold(keyword)) return false;
-    if (!isShortLatinKeyword(keyword)) return text.find(keyword) != std::string_view::npos;
+    if (!isShortLatinKeyword(keyword)) {
+        if (static_cast<unsigned char>(keyword.front()) >= 0x80) return holdsText(text, keyword);
+        return text.find(keyword) != std::string_view::npos;
+    }
     const bool pluralS = keyword.size() >= 4;
     return findWholeWord(text, keyword, 0, pluralS) != std::string_view::npos;
 }
@@ -238,9 +312,13 @@ bool containsAnyKeyword(std::string_view text, std::span<const std::string_view>
 bool holdsCompound(std::string_view text, std::string_view compound)
 {
     if (compound.empty()) return false;
-    for (auto pos = text.find(compound.front()); pos != std::string_view::npos;
-         pos = text.find(compound.front(), pos + 1)) {
-        if (pos > 0 && text[pos - 1] != ' ') continue;
+    // Only word starts can begin it: walking them is far quicker than
+    // finding the first byte, which every Devanagari letter shares.
+    for (std::size_t pos = 0; pos < text.size(); pos = text.find(' ', pos) + 1) {
+        if (text[pos] != compound.front()) {
+            if (text.find(' ', pos) == std::string_view::npos) break;
+            continue;
+        }
         std::size_t at = pos;
         std::size_t matched = 0;
         while (matched < compound.size() && at < text.size()) {
@@ -254,6 +332,7 @@ bool holdsCompound(std::string_view text, std::string_view compound)
             }
         }
         if (matched == compound.size()) return true;
+        if (text.find(' ', pos) == std::string_view::npos) break;
     }
     return false;
 }

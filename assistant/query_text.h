@@ -24,6 +24,11 @@ namespace velari::assistant {
 // plain substrings.
 [[nodiscard]] bool isShortLatinKeyword(std::string_view keyword);
 
+// Whether the text holds the part anywhere, by Horspool's skips: a find by
+// the first byte stops at every Devanagari letter, all of which begin with
+// the same byte, and a question meets hundreds of Hindi keywords.
+[[nodiscard]] bool holdsText(std::string_view text, std::string_view part);
+
 // The keyword test of rules, slot tables and the date, purpose, varga and
 // override words. A short Latin keyword (above) matches only where the
 // characters around it, where there are any, are not letters, digits or
@@ -69,11 +74,22 @@ public:
         if (!m_seen[pairAt(keyword, first)] || !m_seen[pairAt(keyword, last)]) return false;
         // A pair from the middle of a Latin keyword too: a Devanagari one may
         // meet its letters across a blank.
-        if (static_cast<unsigned char>(keyword.front()) >= 0x80) return true;
+        if (static_cast<unsigned char>(keyword.front()) >= 0x80) return mayHoldLetters(keyword);
         return m_seen[pairAt(keyword, (first + last) / 2)];
     }
 
 private:
+    // A Devanagari keyword: each two of its neighbouring letters must stand
+    // next to each other in the text, blanks aside (a compound may be typed
+    // with one inside). Every Devanagari letter shares its first
+    // byte, so the byte pairs alone pass most keywords of a Hindi text.
+    [[nodiscard]] bool mayHoldLetters(std::string_view keyword) const;
+    [[nodiscard]] static int letterPair(char32_t a, char32_t b)
+    {
+        return static_cast<int>(((a - 0x0900) << 7) | (b - 0x0900));
+    }
+
+    std::bitset<16384> m_letterPairs;
     static std::size_t pairAt(std::string_view text, std::size_t at)
     {
         return (static_cast<std::size_t>(static_cast<unsigned char>(text[at])) << 8)

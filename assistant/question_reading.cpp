@@ -1,5 +1,6 @@
 #include "assistant/question_reading.h"
 
+#include "assistant/devanagari_spelling.h"
 #include "assistant/intent_rules.h"
 #include "assistant/query_text.h"
 #include "assistant/slot_extraction.h"
@@ -47,6 +48,7 @@ namespace {
         "moth", "merry", "carry", "harry", "witch", "rishi", "venue", "dairy", "plane", "plant",
         "string", "chill", "carriage", "fiance", "fiancee", "karna", "karan", "karni", "shanti",
         "namak", "chat", "lease", "lean", "yearn", "shade", "shady", "chandi", "chanda",
+        "vara", "vaar", "vaara",
     };
     // clang-format on
 
@@ -266,7 +268,8 @@ ReadQuestion readQuestion(std::string_view typed)
     read.spelt = spellOut(normaliseQuery(typed));
     read.text.reserve(read.spelt.size());
     forEachWord(read.spelt, [&read](std::string_view word) {
-        const auto corrected = correctionOf(word);
+        auto corrected = correctionOf(word);
+        if (!corrected) corrected = devanagariCorrectionOf(word);
         appendWord(read.text, corrected ? *corrected : word);
     });
     return read;

@@ -2,7 +2,10 @@
 
 #include "app/reminders/reminder_actions.h"
 #include "assistant/intent_parser.h"
+#include "assistant/intent_rules.h"
 #include "assistant/intent_table.h"
+#include "assistant/question_reading.h"
+#include "assistant/slot_extraction.h"
 
 #include <algorithm>
 #include <array>
@@ -91,6 +94,99 @@ std::vector<std::string> didYouMeanSuggestions(
     if (!questions.empty()) return questions;
     if (hasKundli) return { SummarizeChart, DayToday, TodaysPanchang };
     return { Manglik, RahuKaal, TodaysPanchang };
+}
+
+namespace {
+
+    // Words that only frame a question: a keyword of nothing but these says
+    // how something is asked, not what about.
+    // clang-format off
+    constexpr std::string_view FramingWords[] {
+        "a", "am", "are", "can", "do", "does", "for", "good", "have", "how", "hows", "i", "in",
+        "is", "it", "like", "look", "me", "mine", "my", "of", "should", "shall", "the", "to",
+        "what", "when", "where", "will", "current", "running",
+        "abhi", "hai", "hoga", "hogi", "ho", "ka", "kab", "kaisa", "kaise", "kaisi", "ke", "ki",
+        "kya", "mai", "main", "mera", "mere", "meri", "mujhe", "mujhko", "hamara", "milega",
+        "milegi", "rahega", "chal", "raha", "rahi", "rhi",
+        "अभी", "कब", "कैसा", "कैसी", "कैसे", "क्या", "मुझे", "मुझको", "मेरा", "मेरी", "मेरे", "मैं",
+        "रहेगा", "है", "चल", "रहा", "रही",
+    };
+    // clang-format on
+
+    bool onlyFraming(std::string_view keyword)
+    {
+        std::size_t start = 0;
+        while (start <= keyword.size()) {
+            std::size_t end = keyword.find(' ', start);
+            if (end == std::string_view::npos) end = keyword.size();
+            const std::string_view word = keyword.substr(start, end - start);
+            if (!word.empty()
+                && std::find(std::begin(FramingWords), std::end(FramingWords), word)
+                    == std::end(FramingWords))
+                return false;
+            start = end + 1;
+        }
+        return true;
+    }
+
+    // How much of the question an intent's phrasings recognise beyond its
+    // framing: the UTF-16 length of the keywords of substance that its best
+    // phrasing finds.
+    int sharedSubstance(ChatIntentType intent, std::string_view read)
+    {
+        int best = 0;
+        for (const IntentRule& rule : intentRules()) {
+            if (rule.intent != intent) continue;
+            int shared = 0;
+            for (const Keyword* keyword : keywordsFound(rule, read))
+                if (!onlyFraming(keyword->text)) shared += keyword->length;
+            best = std::max(best, shared);
+        }
+        return best;
+    }
+
+    // The life area or life event a text names, as the slot tables key it.
+    std::optional<std::string> areaNamed(std::string_view read)
+    {
+        if (auto area = lifeAreaSlot(read)) return area;
+        return eventSlot(read);
+    }
+
+} // namespace
+
+std::vector<std::string> nearQuestionsFor(
+    const std::string& question, const std::vector<ChatIntentType>& alternatives, bool hasKundli)
+{
+    const std::string read = readQuestion(question).text;
+    const std::optional<std::string> area = areaNamed(read);
+    struct Near {
+        ChatIntentType intent;
+        int nearness;
+    };
+    std::vector<Near> near;
+    for (ChatIntentType intent : alternatives) {
+        if (intent == I::followUp || intent == I::fallback) continue;
+        if (!hasKundli && intentRow(intent).needsKundli) continue;
+        int nearness = sharedSubstance(intent, read);
+        if (nearness == 0) continue;
+        // "When will I marry" may have meant the wedding dates, never a
+        // career question.
+        const std::optional<std::string> offeredArea
+            = areaNamed(readQuestion(canonicalQuestionFor(intent)).text);
+        if (area && offeredArea && *area != *offeredArea) continue;
+        if (area && offeredArea) nearness += 10;
+        near.push_back({ intent, nearness });
+    }
+    std::stable_sort(near.begin(), near.end(),
+        [](const Near& a, const Near& b) { return a.nearness > b.nearness; });
+    std::vector<std::string> questions;
+    for (const Near& one : near) {
+        std::string offered = canonicalQuestionFor(one.intent);
+        if (std::find(questions.begin(), questions.end(), offered) == questions.end())
+            questions.push_back(std::move(offered));
+        if (questions.size() == 3) break;
+    }
+    return questions;
 }
 
 namespace {

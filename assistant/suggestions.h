@@ -41,6 +41,13 @@ struct ReplyParts {
 [[nodiscard]] std::vector<std::string> didYouMeanSuggestions(
     const std::vector<ChatIntentType>& alternatives, bool hasKundli);
 
+// The questions an ambiguous question may have meant, nearest first: the
+// alternatives that share a keyword of substance with it (more than "my",
+// "when" or "will I"), with their life area's named the same, and without a
+// kundli only those answered without one. Empty when none is near.
+[[nodiscard]] std::vector<std::string> nearQuestionsFor(
+    const std::string& question, const std::vector<ChatIntentType>& alternatives, bool hasKundli);
+
 // Every intent in index order, for the tables' walkers.
 [[nodiscard]] const std::vector<ChatIntentType>& allChatIntents();
 

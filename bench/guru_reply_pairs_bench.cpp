@@ -45,11 +45,12 @@ engine::Instant benchNow()
     return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
 }
 
-constexpr std::array<const char*, 14> Questions { "What is my current dasha?", "Am I in Sade Sati?",
+constexpr std::array<const char*, 18> Questions { "What is my current dasha?", "Am I in Sade Sati?",
     "Is my Sade Sati over?", "How is my career?", "Current transits", "Where is Saturn now?",
     "Which planets are exalted in my chart?", "Today's panchang", "When is the next Ekadashi?",
     "Do I have any doshas?", "When will I get married?", "Remedies for Saturn",
-    "मेरी कुंडली में राजयोग है?", "kya aaj griha pravesh ke liye shubh hai" };
+    "मेरी कुंडली में राजयोग है?", "kya aaj griha pravesh ke liye shubh hai", "How do I read my kundli?",
+    "panchang kya hota hai", "मेरी विवहा कब होगी", "मुहूर्त क्या है" };
 
 constexpr int Pairs = 15;
 

@@ -29,9 +29,18 @@ std::string longQuestion()
     return text;
 }
 
-void baselineLowerAndSplit(benchmark::State& state)
+// About 200 characters (code points) of a Devanagari question with slips
+// in it ("विवहा", "कैरियर", "शादि"), which each go through the spelling
+// correction of Hindi words.
+std::string longHindiQuestion()
 {
-    const std::string text = longQuestion();
+    return "नमस्ते गुरु जी, मेरी विवहा कब होगी, मेरा कैरियर इस साल कैसा रहेगा, क्या मेरी साढ़े "
+           "साती चल रही है, शनि अभी कहाँ है, मंगल दोष के उपाय बताइए और कल का पंचांग क्या है? "
+           "मेरी शादि के लिए शुभ मुहूर्त कब है?";
+}
+
+void lowerAndSplit(benchmark::State& state, const std::string& text)
+{
     for (auto _ : state) {
         std::string lowered = text;
         for (char& c : lowered)
@@ -50,7 +59,18 @@ void baselineLowerAndSplit(benchmark::State& state)
         benchmark::DoNotOptimize(words);
     }
 }
+
+void baselineLowerAndSplit(benchmark::State& state)
+{
+    lowerAndSplit(state, longQuestion());
+}
 BENCHMARK(baselineLowerAndSplit);
+
+void baselineLowerAndSplitHindi(benchmark::State& state)
+{
+    lowerAndSplit(state, longHindiQuestion());
+}
+BENCHMARK(baselineLowerAndSplitHindi);
 
 void parse200(benchmark::State& state)
 {
@@ -63,10 +83,23 @@ void parse200(benchmark::State& state)
 }
 BENCHMARK(parse200);
 
+void parse200Hindi(benchmark::State& state)
+{
+    const assistant::GuruIntentParser parser(
+        app::Clock::fixedAt(engine::instantFromCivilUtc({ 2026, 6, 15, 12, 0, 0, 0 })));
+    const std::string text = longHindiQuestion();
+    (void)parser.parse(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.parse(text));
+}
+BENCHMARK(parse200Hindi);
+
 } // namespace
 
-// The parse against its baseline in turn (goal: the parse under 100 us).
+// Each parse against its baseline in turn (goal: the parse under 100 us).
 int main(int argc, char** argv)
 {
-    return velari::bench::runWithRatios(argc, argv, 5, { { "parse200", "baselineLowerAndSplit" } });
+    return velari::bench::runWithRatios(argc, argv, 5,
+        { { "parse200", "baselineLowerAndSplit" },
+            { "parse200Hindi", "baselineLowerAndSplitHindi" } });
 }

@@ -221,6 +221,7 @@ void AppRoot::bootstrap()
         delete m_shell;
     }
     delete m_recoveryNotice;
+    delete m_savingOffNotice;
     if (m_bootScreen) {
         // A retry: the start-up screen stays, with its spinner again.
         m_bootScreen->setError(std::nullopt);
@@ -397,6 +398,7 @@ void AppRoot::showShell()
     // has them, so that the wordmark does not vanish for a frame.
     if (!m_keptFrame.isNull()) m_shell->firstFrameHold().showHeldFrom(m_keptFrame, *this);
     showRecoveryNotice();
+    showSavingOffNotice();
     m_shell->setFocus();
     m_firstFrameToKeep = !m_firstFrameFile.isEmpty();
     if (m_firstFrameToKeep)
@@ -424,6 +426,49 @@ void AppRoot::showRecoveryNotice()
         BootLog::write("storage: the recovery notice was dismissed");
         m_recoveryNotice->deleteLater();
     });
+}
+
+void AppRoot::showSavingOffNotice()
+{
+    if (!m_controller->savingOff()) return;
+    BootLog::write("storage: the saving-off notice is shown");
+    // Above the pages, as the recovery notice is: every page is read-only now.
+    m_savingOffNotice = new SavingOffNotice(this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_savingOffNotice);
+    m_savingOffNotice->show();
+    connect(m_savingOffNotice, &SavingOffNotice::retryRequested, this, &AppRoot::resumeSaving);
+}
+
+void AppRoot::resumeSaving()
+{
+    if (!m_savingOffNotice || !m_controller) return;
+    m_savingOffNotice->setRetrying(true);
+    // The store's check and opening read the whole file: on the file lane,
+    // so the window keeps painting meanwhile.
+    const QPointer<SavingOffNotice> notice = m_savingOffNotice;
+    m_controller->resumeSavingOn(
+        m_fileLane,
+        [this, notice] {
+            BootLog::write("storage: the saving-off notice is gone, saving is on");
+            if (notice) notice->deleteLater();
+            if (!m_recoveryNotice) showRecoveryNotice();
+        },
+        [this, notice](const std::exception_ptr& error) {
+            if (!notice) return;
+            notice->setRetrying(false);
+            BootLog::write("storage: saving stays off (" + engine::errorText(error) + ")");
+            bool stillFull = false;
+            try {
+                std::rethrow_exception(error);
+            } catch (const app::StorageFullError&) {
+                stillFull = true;
+            } catch (...) {
+                // Any other failure is told in the user's words below.
+            }
+            notice->setRetryFailure(stillFull
+                    ? QStringLiteral("The disk is still full.")
+                    : QString::fromStdString(app::userMessageForError(error, m_engine)));
+        });
 }
 
 void AppRoot::initEngineInBackground()

@@ -8,6 +8,7 @@
 #include "shell/exit_confirmation.h"
 #include "shell/main_shell.h"
 #include "shell/recovery_notice.h"
+#include "shell/saving_off_notice.h"
 #include "shell/shell_pages.h"
 
 #include <QImage>
@@ -95,6 +96,8 @@ public:
     [[nodiscard]] QWidget* startPage() const;
     // The notice of a recovered store while it is shown.
     [[nodiscard]] RecoveryNotice* recoveryNotice() const { return m_recoveryNotice; }
+    // The notice of a store open for reading only (a full disk) while it is shown.
+    [[nodiscard]] SavingOffNotice* savingOffNotice() const { return m_savingOffNotice; }
     // The exit question while it is shown.
     [[nodiscard]] ExitConfirmationDialog* exitDialog() const { return m_exitDialog; }
 
@@ -139,6 +142,8 @@ private:
     void fail(const std::string& error);
     void showShell();
     void showRecoveryNotice();
+    void showSavingOffNotice();
+    void resumeSaving();
     void initEngineInBackground();
     void setStatus(const QString& status);
 
@@ -172,6 +177,7 @@ private:
     std::unique_ptr<ShellRouter> m_router;
     QPointer<MainShell> m_shell;
     QPointer<RecoveryNotice> m_recoveryNotice;
+    QPointer<SavingOffNotice> m_savingOffNotice;
     QPointer<ExitConfirmationDialog> m_exitDialog;
 };
 

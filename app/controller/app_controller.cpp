@@ -236,6 +236,31 @@ void AppController::failProfilesLoad(const std::exception_ptr& error)
     emit changed();
 }
 
+void AppController::refuseWhileSavingOff() const
+{
+    if (savingOff())
+        throw StorageSavingOffError("Saving is off: the store is open for reading only");
+}
+
+void AppController::resumeSavingOn(EngineExecutor& lane, std::function<void()> onDone,
+    std::function<void(const std::exception_ptr&)> onFailed)
+{
+    lane.run(
+        this, [storage = m_storage] { storage->resumeSaving(); },
+        [this, onDone = std::move(onDone)] {
+            // A damaged file is recovered when it opens for writing: the
+            // list then reads what the fresh store holds, and says so.
+            if (const auto& recovery = m_storage->recovery()) {
+                m_recoveryNotice = recovery;
+                if (m_profilesLoaded && m_profilesLane != nullptr) loadProfilesOn(*m_profilesLane);
+            }
+            if (onDone) onDone();
+            emit savingResumed();
+            emit changed();
+        },
+        std::move(onFailed));
+}
+
 void AppController::dismissRecoveryNotice()
 {
     m_storage->dismissRecoveryNotice();
@@ -330,6 +355,7 @@ void AppController::deleteProfile(const std::string& id)
 ImportResult AppController::importProfiles(
     const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy)
 {
+    refuseWhileSavingOff();
     if (!m_profilesLoaded) throw ProfilesNotLoadedError();
     std::vector<KundliProfile> written;
     ImportResult result
@@ -342,6 +368,7 @@ void AppController::importProfilesOn(EngineExecutor& lane, std::vector<KundliPro
     ImportConflictPolicy policy, std::function<void(const ImportResult&)> onDone,
     std::function<void(const std::exception_ptr&)> onFailed)
 {
+    refuseWhileSavingOff();
     if (!m_profilesLoaded) throw ProfilesNotLoadedError();
     std::unordered_set<std::string> savedIds;
     savedIds.reserve(m_profiles.size());

@@ -66,6 +66,15 @@ public:
     // The user has read it: it is not shown again, after a restart either.
     // Throws StorageError when the store cannot be written (it stays).
     void dismissRecoveryNotice();
+    // True while the store is open for reading only because the disk was
+    // full: every setter of a persisted value, save, delete and import throws
+    // StorageSavingOffError at once and changes nothing.
+    [[nodiscard]] bool savingOff() const { return m_storage->savingOff(); }
+    // Opens the store for writing again on lane (the file lane), then runs
+    // onDone here and emits savingResumed() and changed(). A failure (a disk
+    // still full: StorageFullError) goes to onFailed and saving stays off.
+    void resumeSavingOn(EngineExecutor& lane, std::function<void()> onDone,
+        std::function<void(const std::exception_ptr&)> onFailed);
     // The saved kundlis in memory. Only complete once profilesLoaded(): a
     // screen that shows or acts on the list waits for that.
     [[nodiscard]] const std::vector<KundliProfile>& profiles() const { return m_profiles; }
@@ -207,8 +216,11 @@ signals:
     // The display settings were loaded, set or reset (emitted before changed()).
     void settingsChanged(const velari::app::AppSettings& settings);
     void recoveryNoticeDismissed();
+    // The store is open for writing again (resumeSavingOn).
+    void savingResumed();
 
 private:
+    void refuseWhileSavingOff() const;
     void publishSettings(const AppSettings& settings);
     void adoptSettingsState(StoredAppState& state);
     // The saved profile placed in m_profiles as a reload would read it.

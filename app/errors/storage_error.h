@@ -66,6 +66,16 @@ private:
     std::filesystem::path m_folder;
 };
 
+// The store is open for reading only, because the disk was full when it was
+// opened: nothing is written until it is opened for writing again.
+class StorageSavingOffError : public StorageFullError {
+public:
+    explicit StorageSavingOffError(const std::string& message)
+        : StorageFullError(message)
+    {
+    }
+};
+
 // The data folder or the store file cannot be written or created: a read-only
 // folder or medium, or missing permissions.
 class StorageReadOnlyError : public StorageError {

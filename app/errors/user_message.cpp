@@ -58,6 +58,8 @@ std::optional<std::string> storageFailureText(const std::exception_ptr& error)
         return inUseText(e);
     } catch (const StorageTimeoutError&) {
         return std::nullopt;
+    } catch (const StorageSavingOffError&) {
+        return std::string(SavingOffText);
     } catch (const StorageFullError&) {
         return std::string(StorageFullText);
     } catch (const StorageReadOnlyError& e) {
@@ -88,6 +90,8 @@ std::string userMessageForError(const std::exception_ptr& error, const EngineSta
         return inUseText(e);
     } catch (const StorageTimeoutError&) {
         return StorageTimeoutText;
+    } catch (const StorageSavingOffError&) {
+        return SavingOffText;
     } catch (const StorageFullError&) {
         return StorageFullText;
     } catch (const StorageReadOnlyError& e) {

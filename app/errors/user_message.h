@@ -6,6 +6,14 @@
 
 namespace velari::app {
 
+// The notice shown while the store is open for reading only because the disk
+// was full, and the text of every write refused meanwhile.
+inline constexpr const char* SavingOffNoticeText
+    = "The disk is full. Your kundlis are shown, but nothing can be saved until space is freed.";
+inline constexpr const char* SavingOffText
+    = "Saving is off because the disk is full. Free some space, then press Retry in the notice "
+      "at the top of the window.";
+
 // The text people see for a failure, chosen by the error's type: storage
 // (time-out, full disk, read-only folder, other), import files (not JSON, not
 // an export, too large), the engine not ready (while idle or loading "The
@@ -23,7 +31,8 @@ struct EngineStartStatus {
     const std::exception_ptr& error, const EngineStartStatus& engine);
 
 // The text of a store that failed, the same at start-up as while the app
-// runs: "There is not enough disk space to save. ...", "Velari cannot write
+// runs: SavingOffText for a write refused while saving is off, "There is not
+// enough disk space to save. ...", "Velari cannot write
 // to its data folder (...)." and, for any other failure SQLite reports (a
 // damaged "-shm" file's "disk I/O error"), "Velari could not read or save its
 // data. Please try again."; for a store kept locked while it opened, who holds

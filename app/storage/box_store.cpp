@@ -10,6 +10,8 @@
 #include <ctime>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velari::app {
@@ -59,6 +61,41 @@ namespace {
     {
         file += suffix;
         return file;
+    }
+
+    // The file as an SQLite URI, so that open parameters can follow it: every
+    // byte outside the unreserved set is percent-encoded, "/" kept.
+    std::string fileUri(const std::filesystem::path& file)
+    {
+        static constexpr char Hex[] = "0123456789ABCDEF";
+        std::string uri = "file:";
+        for (const char c : std::filesystem::absolute(file).string()) {
+            const auto byte = static_cast<unsigned char>(c);
+            const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+                || (byte >= '0' && byte <= '9') || byte == '/' || byte == '-' || byte == '.'
+                || byte == '_' || byte == '~';
+            if (plain) {
+                uri += c;
+            } else {
+                uri += '%';
+                uri += Hex[byte >> 4];
+                uri += Hex[byte & 0xf];
+            }
+        }
+        return uri;
+    }
+
+    // SQLite reads a log without writing its index file only when that file
+    // exists; an empty one takes no room, and a failure to make it shows as
+    // the open's own failure.
+    void makeLogIndexFile(const std::filesystem::path& store)
+    {
+        struct stat storeStat { };
+        const mode_t mode
+            = ::stat(store.c_str(), &storeStat) == 0 ? (storeStat.st_mode & 0777) : 0644;
+        const int fd
+            = ::open(withSuffix(store, "-shm").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, mode);
+        if (fd >= 0) ::close(fd);
     }
 
     // "velari_boxes.sqlite3" -> "velari_boxes.damaged-20250314-090507.sqlite3",
@@ -165,8 +202,16 @@ namespace {
 
 } // namespace
 
+void Box::refuseWhileReadOnly() const
+{
+    if (m_readOnly)
+        throw StorageSavingOffError(
+            "The box store is open for reading only: box \"" + m_name + "\" is not written");
+}
+
 std::optional<std::string> Box::get(std::string_view key) const
 {
+    if (m_missing) return std::nullopt;
     Statement st(m_db, "SELECT value FROM " + table(m_name) + " WHERE key = ?1",
         "reading box \"" + m_name + "\"", m_timeout);
     st.bind(1, key);
@@ -183,6 +228,7 @@ bool isDamagedStore(const StorageError& error)
 std::vector<BoxEntry> Box::readableEntries(std::optional<std::string>& damage) const
 {
     damage.reset();
+    if (m_missing) return {};
     Statement st(m_db, "SELECT key, value FROM " + table(m_name) + " ORDER BY rowid",
         "reading box \"" + m_name + "\"", m_timeout);
     std::vector<BoxEntry> result;
@@ -198,6 +244,7 @@ std::vector<BoxEntry> Box::readableEntries(std::optional<std::string>& damage) c
 
 std::vector<BoxEntry> Box::entries() const
 {
+    if (m_missing) return {};
     Statement st(m_db, "SELECT key, value FROM " + table(m_name) + " ORDER BY rowid",
         "reading box \"" + m_name + "\"", m_timeout);
     std::vector<BoxEntry> result;
@@ -208,6 +255,7 @@ std::vector<BoxEntry> Box::entries() const
 
 std::size_t Box::size() const
 {
+    if (m_missing) return 0;
     Statement st(
         m_db, "SELECT count(*) FROM " + table(m_name), "reading box \"" + m_name + "\"", m_timeout);
     st.step();
@@ -221,6 +269,7 @@ void Box::put(std::string_view key, std::string_view valueJson)
 
 void Box::putMany(const std::vector<BoxEntry>& entries)
 {
+    refuseWhileReadOnly();
     // An upsert rather than INSERT OR REPLACE: the row keeps its place, and the
     // old value is replaced in the same statement.
     Statement st(m_db,
@@ -237,6 +286,7 @@ void Box::putMany(const std::vector<BoxEntry>& entries)
 
 void Box::remove(std::string_view key)
 {
+    refuseWhileReadOnly();
     Statement st(m_db, "DELETE FROM " + table(m_name) + " WHERE key = ?1",
         "writing box \"" + m_name + "\"", m_timeout);
     st.bind(1, key);
@@ -262,10 +312,16 @@ void throwStoreFailure(int sqliteCode, int systemErrno, const std::string& messa
     throw StorageError(message, sqliteCode);
 }
 
-BoxStore::BoxStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout)
+BoxStore::BoxStore(
+    std::filesystem::path file, std::chrono::milliseconds busyTimeout, StoreAccess access)
     : m_file(std::move(file))
     , m_busyTimeout(busyTimeout)
+    , m_readOnly(access == StoreAccess::readOnly)
 {
+    if (m_readOnly) {
+        openReadOnly();
+        return;
+    }
     // An empty file holds nothing to lose: it is a new, empty store (a
     // crash before the first write, or a file made by hand). Only a log
     // beside it could still hold rows, and then it is recovered as damaged.
@@ -400,6 +456,9 @@ void BoxStore::recover(const std::string& reason)
 
 void BoxStore::transaction(const std::function<void()>& work)
 {
+    if (m_readOnly)
+        throw StorageSavingOffError(
+            "The box store " + m_file.string() + " is open for reading only");
     execute(m_db, "BEGIN IMMEDIATE", "starting a transaction on " + m_file.string(), m_busyTimeout);
     try {
         work();
@@ -434,6 +493,47 @@ void BoxStore::open()
     sqlite3_busy_timeout(m_db, static_cast<int>(m_busyTimeout.count()));
 }
 
+// A log with content may hold commits the file does not have yet: then
+// SQLite reads it into its own memory (readonly_shm), as it does for a log
+// whose index it may not write. Without one the file holds everything, and
+// is read as it stands (immutable), with no log or index file made beside it.
+void BoxStore::openReadOnly()
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(m_file, error))
+        throw StorageError("There is no box store at " + m_file.string() + " to read");
+    const auto log = withSuffix(m_file, "-wal");
+    const bool logHoldsCommits = std::filesystem::exists(log, error) && !isEmptyFile(log);
+    if (logHoldsCommits) makeLogIndexFile(m_file);
+    const std::string uri
+        = fileUri(m_file) + (logHoldsCommits ? "?mode=ro&readonly_shm=1" : "?immutable=1");
+    const int rc = sqlite3_open_v2(uri.c_str(), &m_db,
+        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        const int systemCode = m_db != nullptr ? sqlite3_system_errno(m_db) : 0;
+        close();
+        throwStoreFailure(rc, systemCode,
+            "Cannot open the box store " + m_file.string() + " to read: " + message,
+            m_file.parent_path(), m_busyTimeout);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, static_cast<int>(m_busyTimeout.count()));
+    try {
+        // SQLite opens lazily: the first read is where a file that cannot be
+        // read this way says so.
+        Statement(
+            m_db, "SELECT count(*) FROM sqlite_master", "reading " + m_file.string(), m_busyTimeout)
+            .step();
+    } catch (...) {
+        // Rethrown unchanged: whatever failed, the connection is closed first.
+        close();
+        throw;
+    }
+    BootLog::write("storage: opened " + m_file.string() + " for reading only"
+        + (logHoldsCommits ? " (with its write-ahead log)" : ""));
+}
+
 void BoxStore::configure()
 {
     {
@@ -457,7 +557,14 @@ void BoxStore::close()
 Box BoxStore::openBox(std::string_view name)
 {
     if (!isValidBoxName(name)) throw StorageError("Invalid box name: " + std::string(name));
-    Box box(m_db, std::string(name), m_busyTimeout);
+    Box box(m_db, std::string(name), m_busyTimeout, m_readOnly);
+    if (m_readOnly) {
+        Statement st(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1",
+            "opening box \"" + box.m_name + "\"", m_busyTimeout);
+        st.bind(1, box.m_name);
+        box.m_missing = !st.step();
+        return box;
+    }
     Statement(m_db,
         "CREATE TABLE IF NOT EXISTS " + table(box.m_name)
             + " (key TEXT PRIMARY KEY, value TEXT NOT NULL)",

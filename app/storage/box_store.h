@@ -81,16 +81,29 @@ public:
 private:
     friend class BoxStore;
 
-    Box(sqlite3* db, std::string name, std::chrono::milliseconds timeout)
+    Box(sqlite3* db, std::string name, std::chrono::milliseconds timeout, bool readOnly)
         : m_db(db)
         , m_name(std::move(name))
         , m_timeout(timeout)
+        , m_readOnly(readOnly)
     {
     }
+    // Every write of a store open for reading only is refused before SQLite
+    // is asked.
+    void refuseWhileReadOnly() const;
+
     sqlite3* m_db;
     std::string m_name;
     std::chrono::milliseconds m_timeout;
+    bool m_readOnly;
+    // A box a read-only store does not hold reads as empty: it cannot be
+    // created there.
+    bool m_missing = false;
 };
+
+// How a BoxStore opens its file. readOnly never writes a byte of the store:
+// no check, no recovery, and every write fails with StorageSavingOffError.
+enum class StoreAccess { readWrite, readOnly };
 
 // The key-value box store: one SQLite database file in WAL mode with
 // synchronous=FULL. At open the file is checked (SQLite's quick_check); a
@@ -101,10 +114,14 @@ private:
 // A folder or file that cannot be written fails with StorageReadOnlyError, a
 // full disk with StorageFullError, a lock held too long with
 // StorageTimeoutError.
+//
+// Opened with StoreAccess::readOnly (for a disk with no room left), it reads
+// an existing file as it stands, the writes committed to its log included.
 class BoxStore {
 public:
-    explicit BoxStore(
-        std::filesystem::path file, std::chrono::milliseconds busyTimeout = StorageTimeout);
+    explicit BoxStore(std::filesystem::path file,
+        std::chrono::milliseconds busyTimeout = StorageTimeout,
+        StoreAccess access = StoreAccess::readWrite);
     ~BoxStore();
     BoxStore(const BoxStore&) = delete;
     BoxStore& operator=(const BoxStore&) = delete;
@@ -113,6 +130,7 @@ public:
     [[nodiscard]] Box openBox(std::string_view name);
 
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
+    [[nodiscard]] bool readOnly() const { return m_readOnly; }
     // Where a damaged file found at open was moved, if one was.
     [[nodiscard]] std::optional<std::filesystem::path> setAsideFile() const
     {
@@ -127,6 +145,7 @@ public:
 
 private:
     void open();
+    void openReadOnly();
     void configure();
     // The damage SQLite's quick_check reports, none for a sound file.
     [[nodiscard]] std::optional<std::string> quickCheck();
@@ -136,6 +155,7 @@ private:
     std::filesystem::path m_file;
     std::chrono::milliseconds m_busyTimeout;
     sqlite3* m_db = nullptr;
+    bool m_readOnly = false;
     std::optional<StoreRecovery> m_recovery;
 };
 

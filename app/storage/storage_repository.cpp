@@ -141,6 +141,7 @@ void StorageRepository::initStorage()
     m_profiles.reset();
     m_settings.reset();
     m_store.reset();
+    m_savingOff = false;
     m_recovery.reset();
     if (!m_folderOwner) {
         m_folderOwner = std::make_unique<QLockFile>(
@@ -150,20 +151,102 @@ void StorageRepository::initStorage()
     }
     if (!m_folderOwner->isLocked() && !m_folderOwner->tryLock(0))
         BootLog::write("storage: another program holds " + std::string(FolderOwnerFileName));
-    std::unique_ptr<BoxStore> store;
-    std::optional<Box> profiles;
-    std::optional<Box> settings;
+    // Only a store that holds something is worth showing read-only: the
+    // opening may leave an empty file behind on a full disk.
+    const bool storeHeldData = std::filesystem::file_size(m_storeFile, error) > 0 && !error;
+    std::exception_ptr fullDisk;
     try {
-        store = std::make_unique<BoxStore>(m_storeFile, m_busyTimeout);
+        adopt(openStore(StoreAccess::readWrite));
+    } catch (const StorageFullError&) {
+        if (!storeHeldData) throw;
+        fullDisk = std::current_exception();
+    }
+    if (fullDisk) adopt(openForReadingOnly(fullDisk));
+    reportRecovery();
+    BootLog::write("storage: ready");
+}
+
+StorageRepository::OpenedStore StorageRepository::openStore(StoreAccess access) const
+{
+    OpenedStore opened;
+    try {
+        opened.store = std::make_unique<BoxStore>(m_storeFile, m_busyTimeout, access);
         BootLog::write("storage: opening boxes");
-        profiles = store->openBox(ProfilesBox);
-        settings = store->openBox(SettingsBox);
+        opened.profiles = opened.store->openBox(ProfilesBox);
+        opened.settings = opened.store->openBox(SettingsBox);
     } catch (const StorageTimeoutError& e) {
         throw StoreInUseError(e.what(), otherVelariProcess());
     }
-    m_store = std::move(store);
-    m_profiles = profiles;
-    m_settings = settings;
+    return opened;
+}
+
+StorageRepository::OpenedStore StorageRepository::openForReadingOnly(
+    const std::exception_ptr& fullDisk) const
+{
+    BootLog::write("storage: the disk is full; opening the store for reading only");
+    try {
+        OpenedStore opened = openStore(StoreAccess::readOnly);
+        BootLog::write("storage: saving is off until the store can be opened for writing");
+        return opened;
+    } catch (const std::exception& e) {
+        BootLog::write(std::string("storage: the store cannot be read either (") + e.what() + ")");
+    }
+    std::rethrow_exception(fullDisk);
+}
+
+void StorageRepository::adopt(OpenedStore opened)
+{
+    const std::lock_guard lock(m_mutex);
+    m_savingOff = opened.store->readOnly();
+    m_store = std::move(opened.store);
+    m_profiles = opened.profiles;
+    m_settings = opened.settings;
+}
+
+bool StorageRepository::savingOff() const
+{
+    return m_savingOff;
+}
+
+void StorageRepository::refuseWhileSavingOff() const
+{
+    if (savingOff())
+        throw StorageSavingOffError(
+            "Saving is off: the store " + m_storeFile.string() + " is open for reading only");
+}
+
+void StorageRepository::resumeSaving()
+{
+    const std::lock_guard lock(m_mutex);
+    if (!savingOff()) return;
+    BootLog::write("storage: opening the store for writing again");
+    // The read-only store is closed first: SQLite shares one index of the
+    // log among a process's connections to a file, and the read-only one's
+    // would let the new connection open as if it could write.
+    m_profiles.reset();
+    m_settings.reset();
+    m_store.reset();
+    try {
+        adopt(openStore(StoreAccess::readWrite));
+    } catch (...) {
+        // Rethrown unchanged, once the store is open for reading again.
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            adopt(openStore(StoreAccess::readOnly));
+        } catch (const std::exception& e) {
+            // Saving stays off; what is in memory is all the window has now.
+            BootLog::write(
+                std::string("storage: the store cannot be read again (") + e.what() + ")");
+        }
+        std::rethrow_exception(failure);
+    }
+    reportRecovery();
+    BootLog::write("storage: saving is on again");
+}
+
+void StorageRepository::reportRecovery()
+{
+    const std::lock_guard lock(m_mutex);
     if (const auto& recovery = m_store->recovery()) {
         // Rows copied over that still do not read as a kundli count as lost too.
         const std::size_t readable = loadProfiles().size();
@@ -187,7 +270,6 @@ void StorageRepository::initStorage()
         }
         m_recovery = std::move(report);
     }
-    BootLog::write("storage: ready");
 }
 
 std::optional<long long> StorageRepository::otherVelariProcess() const
@@ -221,6 +303,7 @@ std::optional<StoreRecoveryReport> StorageRepository::readRecoveryNotice() const
 void StorageRepository::dismissRecoveryNotice()
 {
     const std::lock_guard lock(m_mutex);
+    refuseWhileSavingOff();
     box(m_settings, SettingsBox).remove(RecoveryNoticeKey);
 }
 
@@ -327,12 +410,14 @@ std::vector<KundliProfile> StorageRepository::loadProfiles() const
 void StorageRepository::putProfile(const KundliProfile& profile)
 {
     const std::lock_guard lock(m_mutex);
+    refuseWhileSavingOff();
     box(m_profiles, ProfilesBox).put(profile.id, profileText(profile));
 }
 
 void StorageRepository::putProfiles(const std::vector<KundliProfile>& profiles)
 {
     const std::lock_guard lock(m_mutex);
+    refuseWhileSavingOff();
     Box& profilesBox = box(m_profiles, ProfilesBox);
     // Encoded before the transaction starts: a bad profile fails the batch
     // without holding the write lock.
@@ -346,6 +431,7 @@ void StorageRepository::putProfiles(const std::vector<KundliProfile>& profiles)
 void StorageRepository::removeProfile(std::string_view id)
 {
     const std::lock_guard lock(m_mutex);
+    refuseWhileSavingOff();
     box(m_profiles, ProfilesBox).remove(id);
 }
 
@@ -375,6 +461,7 @@ std::optional<nlohmann::ordered_json> StorageRepository::readSettingsValue(
 void StorageRepository::saveSettingsValue(std::string_view key, const nlohmann::ordered_json& value)
 {
     const std::lock_guard lock(m_mutex);
+    refuseWhileSavingOff();
     const std::string text = toStoredText(value, "the setting \"" + std::string(key) + "\"");
     box(m_settings, SettingsBox).put(key, text);
 }
@@ -398,6 +485,7 @@ void StorageRepository::saveDisplaySettings(const AppSettings& settings)
 void StorageRepository::clearDisplaySettings()
 {
     const std::lock_guard lock(m_mutex);
+    refuseWhileSavingOff();
     box(m_settings, SettingsBox).remove("displaySettings");
 }
 
@@ -420,6 +508,7 @@ void StorageRepository::saveChartPreferences(const ChartPreferences& preferences
 void StorageRepository::clearChartPreferences()
 {
     const std::lock_guard lock(m_mutex);
+    refuseWhileSavingOff();
     box(m_settings, SettingsBox).remove("chartPreferences");
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -73,8 +74,20 @@ public:
     // each step. A damaged store is recovered (see recovery()). Throws
     // StorageError: StorageTimeoutError when the store stays locked for the
     // 12-second limit, StorageReadOnlyError or StorageFullError naming the
-    // folder when it cannot be written.
+    // folder when it cannot be written. On a full disk an existing store is
+    // opened for reading only instead (see savingOff()); a store that cannot
+    // be read that way either fails with the full disk's StorageFullError.
     void initStorage();
+    // True while the store is open for reading only because the disk was full
+    // when it was opened: every write fails with StorageSavingOffError, before
+    // the store is touched.
+    [[nodiscard]] bool savingOff() const;
+    // Opens the store for writing in place of the read-only one (a damaged
+    // file is recovered then, see recovery()). Throws as initStorage does,
+    // StorageFullError while the disk is still full; saving stays off then and
+    // the store is open for reading again. Does nothing while saving is on.
+    // Holds the repository's lock throughout: reads wait for it.
+    void resumeSaving();
     // Set when initStorage found the store damaged and recovered what it could.
     [[nodiscard]] const std::optional<StoreRecoveryReport>& recovery() const { return m_recovery; }
     // The last recovery, kept in the store until the user has dismissed its
@@ -116,6 +129,20 @@ public:
     void saveSettingsValue(std::string_view key, const nlohmann::ordered_json& value);
 
 private:
+    // The store and its boxes, ready to take the repository's place.
+    struct OpenedStore {
+        std::unique_ptr<BoxStore> store;
+        std::optional<Box> profiles;
+        std::optional<Box> settings;
+    };
+    [[nodiscard]] OpenedStore openStore(StoreAccess access) const;
+    // The store opened for reading after a full disk refused it for writing;
+    // rethrows that refusal when there is nothing to read or it cannot be read.
+    [[nodiscard]] OpenedStore openForReadingOnly(const std::exception_ptr& fullDisk) const;
+    void adopt(OpenedStore opened);
+    // Tells (and keeps, for a restart) what the opening of a damaged store recovered.
+    void reportRecovery();
+    void refuseWhileSavingOff() const;
     const Box& box(const std::optional<Box>& handle, const char* name) const;
     Box& box(std::optional<Box>& handle, const char* name);
     void reportOnce(const std::string& line) const;
@@ -130,6 +157,9 @@ private:
     std::chrono::milliseconds m_busyTimeout;
     std::filesystem::path m_storeFile;
     std::unique_ptr<BoxStore> m_store;
+    // Read without the lock, so that a write refused while saving is off
+    // never waits for a reopening that holds it.
+    std::atomic<bool> m_savingOff = false;
     std::optional<Box> m_profiles;
     std::optional<Box> m_settings;
     std::optional<StoreRecoveryReport> m_recovery;

@@ -189,6 +189,8 @@ inline constexpr std::string_view summaryWords[] {
 inline constexpr std::string_view moonSignWords[] {
     "moon sign", "chandra rashi", "chandra raashi", "moon rashi", "janam rashi", "janm rashi",
     "janma rashi", "चंद्र राशि", "चन्द्र राशि", "जन्म राशि", "चंद्रराशि",
+    // One's own rashi is the Moon's sign.
+    "my rashi", "meri rashi", "mera rashi", "मेरी राशि", "मेरा राशि",
 };
 inline constexpr std::string_view placementWords[] {
     "where", "position", "placed", "sign", "house", "कहाँ", "स्थिति", "rashi", "राशि", "kahan",

@@ -1,8 +1,10 @@
 #include "assistant/answer_routing.h"
+#include "assistant/answers/kundli_reading_answer.h"
 #include "assistant/guru_engine.h"
 #include "assistant/intent_table.h"
 #include "assistant/intents/intent_words.h"
 #include "assistant/knowledge_answers.h"
+#include "assistant/query_text.h"
 
 // The intents answered without a chart's facts: the glossary, the guides,
 // "tell me more" about the answer before, and the list of what the Guru can
@@ -22,8 +24,19 @@ namespace {
             answerExplainTerm(request.match, request.question, request.locale, request.detail));
     }
 
+    // With a kundli, "how do I read my kundli" is read on that kundli; without
+    // one the guide to making it answers.
     std::optional<AnswerResult> guideReply(const GuruRequest& request)
     {
+        if (asksHowToReadAKundli(normaliseQuery(request.question))) {
+            if (request.chartContext)
+                return textOnly(answerHowToReadKundli(*request.chartContext, request.locale));
+            // However it was asked, the guide that "How to read a kundli?"
+            // finds: the one to making the first.
+            return textOnly(
+                answerGuideTopic(request.match.withSlot(slot_name::topic, "read a kundli"),
+                    request.question, request.locale));
+        }
         return textOnly(answerGuideTopic(request.match, request.question, request.locale));
     }
 
@@ -55,6 +68,7 @@ namespace {
             .answer = termReply },
         { .intent = I::guideTopic,
             .family = F::guide,
+            .readsChartWhenSelected = true,
             .chips = { ExplainLagna, CurrentDasha },
             .chipsWithoutKundli = { ExplainLagna, "What is nakshatra?" },
             .canonicalQuestion = SummarizeChart,

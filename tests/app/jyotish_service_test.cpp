@@ -358,6 +358,9 @@ TEST(UserMessageForError, ChoosesTheTextByTheErrorsType)
             "Velari's data store did not respond in time. Please try again." },
         { "full disk", std::make_exception_ptr(StorageFullError("disk I/O", 13)),
             "There is not enough disk space to save. Free some space and try again." },
+        { "saving off", std::make_exception_ptr(StorageSavingOffError("read only")),
+            "Saving is off because the disk is full. Free some space, then press Retry in the "
+            "notice at the top of the window." },
         { "read-only store",
             std::make_exception_ptr(
                 StorageReadOnlyError("attempt to write", "/data/Velari/storage")),

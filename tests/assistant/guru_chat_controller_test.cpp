@@ -1,10 +1,13 @@
 #include "assistant/guru_chat_controller.h"
 
 #include "app/controller/app_controller.h"
+#include "app/errors/user_message.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "app/reminders/notification_service.h"
+#include "app/reminders/reminder_actions.h"
 #include "app/reminders/reminder_scheduler.h"
+#include "tests/app/full_disk.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/temporary_controller.h"
@@ -414,6 +417,33 @@ namespace {
         EXPECT_FALSE(chat.busy());
         EXPECT_EQ(last().text, "Something went wrong. Please try again.");
         EXPECT_GE(notified, 1);
+    }
+
+    // A store opened read-only on a full disk: logging a remedy is a write,
+    // and the chat says saving is off instead of that something went wrong.
+    TEST_F(ChatTest, ARemedyLoggedWhileSavingIsOffSaysSo)
+    {
+        addProfiles({ { "a", "Asha" } });
+        app::AppSettings settings = app->settings();
+        settings.remedyTrackerEnabled = true;
+        app->setDisplaySettings(settings);
+        app.reset();
+        const std::filesystem::path path(folder.path().toStdString());
+        auto storage = std::make_unique<app::StorageRepository>([path] { return path; });
+        {
+            // Saving stays off once opened so, after the space is back too.
+            app::testing::FullDisk disk;
+            ASSERT_TRUE(disk.full());
+            storage->initStorage();
+        }
+        app = std::make_unique<app::AppController>(std::move(storage));
+        app->loadAppState();
+        ASSERT_TRUE(app->savingOff());
+        chat.syncChatWithAppState(*app);
+        chat.send(app::reminder_action::remedyDone);
+        settle();
+        EXPECT_FALSE(chat.busy());
+        EXPECT_EQ(last().text, app::SavingOffText);
     }
 
     TEST_F(ChatTest, CacheHoldsOneStoredProfileUnderOnePreferenceLocaleAndDay)

@@ -123,12 +123,15 @@ namespace {
         const GuruReply withKundli = guru.dispatch(request);
         EXPECT_TRUE(has(withKundli.text, "Namaste — here is what I can help with for your chart:"));
         EXPECT_EQ(withKundli.didYouMean, Texts { "Yogas in my chart" });
-        // A clear question gets no did-you-mean list; an ambiguous one does.
-        request = ask(I::explainTerm, "What is lagna?");
+        // A clear question gets no did-you-mean list; an ambiguous one gets
+        // the alternatives near it, and none that shares nothing with it.
+        request = ask(I::explainTerm, "What is a yoga?");
         request.alternatives = { I::myYogas };
         EXPECT_TRUE(guru.dispatch(request).didYouMean.empty());
         request.ambiguous = true;
         EXPECT_EQ(guru.dispatch(request).didYouMean, Texts { "Yogas in my chart" });
+        request.question = "What is lagna?";
+        EXPECT_TRUE(guru.dispatch(request).didYouMean.empty());
     }
 
     TEST(Dispatch, AnalysisPagesOfAshtakavargaAndKp)

@@ -110,5 +110,34 @@ namespace {
         EXPECT_EQ(removeWholeWords("how to how to x", words), "  x");
     }
 
+    // The search and the pair filter against the standard library's own
+    // find: a filter may let a keyword through that is not there, never
+    // stop one that is.
+    TEST(HoldsText, AgreesWithAPlainFindInBothScripts)
+    {
+        const std::string hindi = "नमस्ते गुरु जी, मेरी शादी कब होगी और आज राहु काल कब है? "
+                                  "मेरा करियर कैसा रहेगा, क्या मेरी साढ़े साती चल रही है";
+        const std::string latin = "when does my saturn mahadasha change and is my marriage good";
+        const std::string_view parts[] { "शादी", "राहु काल", "साढ़े साती", "करियर", "करिय", "है",
+            "विवाह", "राहुकाल", "चल रही", "मेरा कर", "saturn", "marriage good", "dasha c", "जी,", "x",
+            "", "साढ़े साती चल रही है" };
+        for (const std::string& text : { hindi, latin }) {
+            const BytePairs pairs(text);
+            for (const std::string_view part : parts) {
+                SCOPED_TRACE(std::string(part));
+                const bool found = text.find(part) != std::string::npos;
+                EXPECT_EQ(holdsText(text, part), found);
+                if (found) {
+                    EXPECT_TRUE(pairs.mayHold(part));
+                }
+            }
+        }
+        // A compound typed with a blank inside passes the filter of its
+        // written-together form.
+        EXPECT_TRUE(BytePairs(hindi).mayHold("राहुकाल"));
+        EXPECT_TRUE(holdsCompound(hindi, "राहुकाल"));
+        EXPECT_FALSE(BytePairs(hindi).mayHold("विवाह"));
+    }
+
 } // namespace
 } // namespace velari::assistant

@@ -150,3 +150,42 @@ namespace {
 
 } // namespace
 } // namespace velari::assistant
+
+namespace velari::assistant {
+namespace {
+
+    // What an ambiguous question may have meant: only what shares a word of
+    // substance with it, in its own life area, nearest first.
+    TEST(NearQuestions, OnlyAlternativesThatShareTheQuestionsSubjectAreOffered)
+    {
+        using I = ChatIntentType;
+        using Texts = std::vector<std::string>;
+        const struct {
+            const char* question;
+            std::vector<ChatIntentType> alternatives;
+            bool kundli;
+            Texts expected;
+        } cases[] {
+            // "will I" is how the question is asked, not what about.
+            { "When will I get married?", { I::prashnaQuestion }, true, {} },
+            { "मेरी शादी कब होगी", { I::myTransitTimeline, I::prashnaQuestion }, true, {} },
+            { "What is dasha?", { I::myRunningDasha }, true, { "What is my current dasha?" } },
+            // Without a kundli a chart question could only say to make one.
+            { "What is dasha?", { I::myRunningDasha }, false, {} },
+            // The partner match is a marriage question, not a career one.
+            { "Is my career compatible with my skills?", { I::compatibilityCheck }, true, {} },
+            { "Is my marriage compatible?", { I::compatibilityCheck }, true,
+                { "Match compatibility with partner" } },
+            // More in common comes first, whatever the parser's order.
+            { "sade sati kab khatam hogi dasha", { I::myRunningDasha, I::mySadeSatiTimeline }, true,
+                { "When does Sade Sati end?", "What is my current dasha?" } },
+            { "hmm", { I::myYogas }, true, {} },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.question);
+            EXPECT_EQ(nearQuestionsFor(c.question, c.alternatives, c.kundli), c.expected);
+        }
+    }
+
+} // namespace
+} // namespace velari::assistant

@@ -1,8 +1,9 @@
 // Starts the application window on its Home tab and writes a PNG of it once
 // the cards have had time to load:
 //   velari_home_snapshot --out file.png [--width 1400] [--height 900]
-//       [--kundlis 3] [--hindi] [--fail-engine]
-// --fail-engine gives an engine whose start fails, so the cards show it.
+//       [--kundlis 3] [--hindi] [--fail-engine] [--full-disk]
+// --fail-engine gives an engine whose start fails, so the cards show it;
+// --full-disk starts on a disk with no room left, so saving is off.
 #include "app/controller/app_controller.h"
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
@@ -10,6 +11,7 @@
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
 #include "shell/main_shell.h"
+#include "tests/app/full_disk.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,6 +19,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -62,6 +65,7 @@ int homeSnapshot(int argc, char** argv)
     parser.addOption({ "kundlis", "Saved kundlis.", "count", "0" });
     parser.addOption({ "hindi", "Interpretations in Hindi." });
     parser.addOption({ "fail-engine", "An engine whose start fails." });
+    parser.addOption({ "full-disk", "A disk with no room left once the kundlis are saved." });
     parser.process(application);
 
     QTemporaryDir home;
@@ -81,11 +85,14 @@ int homeSnapshot(int argc, char** argv)
     options.appSupportDirectory = [support] { return support; };
     options.startEngine = false;
     options.pages = velari::shell::applicationPages;
+    std::optional<velari::app::testing::FullDisk> fullDisk;
+    if (parser.isSet("full-disk")) fullDisk.emplace();
     velari::shell::AppRoot root(std::move(options));
     root.resize(parser.value("width").toInt(), parser.value("height").toInt());
     root.show();
     QObject::connect(&root, &velari::shell::AppRoot::fullThemeChanged, [&] {
         QTimer::singleShot(4000, [&] {
+            if (fullDisk) fullDisk->makeRoom(); // for the picture's own file
             root.grab().save(parser.value("out"));
             application.exit(0);
         });

@@ -5,6 +5,7 @@
 #include "app/bundle/kundli_import.h"
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
+#include "app/errors/user_message.h"
 #include "app/executor/engine_executor.h"
 #include "app/format/qt_text.h"
 #include "app/jyotish_service.h"
@@ -401,6 +402,11 @@ ImportFilePicker platformImportFilePicker()
 void importKundlisFlow(
     QWidget* context, const ScreenServices& services, const ImportFilePicker& picker)
 {
+    // Nothing read could be saved: said before a file is picked and read.
+    if (services.controller.savingOff()) {
+        showSnackbar(context, QString::fromUtf8(app::SavingOffText));
+        return;
+    }
     // The conflict policy needs every saved id: before the saved kundlis
     // arrive it says so instead.
     if (!services.controller.profilesLoaded()) {

@@ -5,6 +5,7 @@
 
 #include "app/clock/clock.h"
 #include "app/controller/app_controller.h"
+#include "app/errors/user_message.h"
 #include "app/executor/engine_executor.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
@@ -518,6 +519,12 @@ void KundliWizardState::submit()
     if (busy) return;
     setBusy(true);
     setError(std::nullopt);
+    // Said before the chart is cast: the save at its end would be refused.
+    if (controller.savingOff()) {
+        setError(QString::fromUtf8(app::SavingOffText));
+        setBusy(false);
+        return;
+    }
 
     const auto seconds = parseBirthSeconds(secondsEdit->text());
     if (!seconds) {

@@ -50,6 +50,47 @@ namespace {
         TempFolder m_dir;
     };
 
+    // Opened for reading only, a store reads as it stands wherever its folder
+    // is (the name goes into an SQLite URI), reads a box it lacks as empty, and
+    // refuses every write before SQLite is asked, leaving the file unchanged.
+    TEST_F(BoxStoreTest, AReadOnlyStoreReadsAnyFolderAndRefusesEveryWrite)
+    {
+        const char* folders[] = { "plain", "a b", "odd?name#1%20", "कुंडली" };
+        for (const char* folder : folders) {
+            SCOPED_TRACE(folder);
+            const std::filesystem::path dir = m_dir.path() / folder;
+            std::filesystem::create_directories(dir);
+            const std::filesystem::path store = dir / "store.sqlite3";
+            {
+                BoxStore writable(store);
+                writable.openBox("profiles").putMany({ { "a", "1" }, { "b", "2" } });
+            }
+            const std::string before = readFile(store);
+            BoxStore reading(store, StorageTimeout, StoreAccess::readOnly);
+            EXPECT_TRUE(reading.readOnly());
+            Box profiles = reading.openBox("profiles");
+            EXPECT_EQ(profiles.entries(), (std::vector<BoxEntry> { { "a", "1" }, { "b", "2" } }));
+            Box absent = reading.openBox("settings");
+            EXPECT_TRUE(absent.entries().empty());
+            EXPECT_EQ(absent.get("x"), std::nullopt);
+            EXPECT_EQ(absent.size(), 0u);
+            EXPECT_THROW(profiles.put("c", "3"), StorageSavingOffError);
+            EXPECT_THROW(profiles.remove("a"), StorageSavingOffError);
+            EXPECT_THROW(absent.put("x", "1"), StorageSavingOffError);
+            EXPECT_THROW(reading.transaction([] {}), StorageSavingOffError);
+            EXPECT_EQ(profiles.size(), 2u);
+            EXPECT_EQ(readFile(store), before);
+            // Nothing is made beside a store whose log holds nothing.
+            EXPECT_FALSE(std::filesystem::exists(store.string() + "-wal"));
+        }
+    }
+
+    TEST_F(BoxStoreTest, AReadOnlyStoreIsNoneWhereThereIsNoFile)
+    {
+        EXPECT_THROW(BoxStore(file(), StorageTimeout, StoreAccess::readOnly), StorageError);
+        EXPECT_FALSE(std::filesystem::exists(file()));
+    }
+
     TEST_F(BoxStoreTest, PutGetRemoveAndReplaceKeepOneEntryPerKeyInInsertionOrder)
     {
         BoxStore store(file());

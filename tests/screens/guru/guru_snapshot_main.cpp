@@ -156,8 +156,9 @@ int renderTyped(app::AppController& app, const QString& prefix, int width, bool 
 
 // Questions that each ask for one fact, typed into the window with the
 // chat cleared before each, over the real engine: prefix-asked-N.png with
-// the reply from its top.
-int renderAsked(app::AppController& app, const QString& prefix, int width, bool hindi)
+// the reply from its top. Questions given after "asked" replace the list.
+int renderAsked(app::AppController& app, const QString& prefix, int width, bool hindi,
+    const std::vector<std::string>& given)
 {
     TypingWindow window(app, width, 1000);
     auto& [router, services, worker, chat, screen] = window;
@@ -173,8 +174,12 @@ int renderAsked(app::AppController& app, const QString& prefix, int width, bool 
         "pradosh vrat kab padega", "kya shukravar gadi khareedne ke liye shubh hai",
         "janm ke samay dasha shesh kitna tha", "मेरा जन्म पंचांग",
         "meri kundli mein neech grah kaun se hain", "diwali kab hai" };
+    std::vector<std::string> questions = given;
+    if (questions.empty())
+        for (const char* question : hindi ? hindiQuestions : english)
+            questions.emplace_back(question);
     int n = 0;
-    for (const char* question : hindi ? hindiQuestions : english) {
+    for (const std::string& question : questions) {
         chat.clearChat();
         const std::size_t before = chat.messages().size();
         test::typeIntoWindow(screen, QString::fromUtf8(question));
@@ -213,7 +218,8 @@ int guruSnapshot(int argc, char** argv)
     if (argc > 4 && QString::fromLocal8Bit(argv[4]) == "typed")
         return renderTyped(*app, prefix, width, hindi);
     if (argc > 4 && QString::fromLocal8Bit(argv[4]) == "asked")
-        return renderAsked(*app, prefix, width, hindi);
+        return renderAsked(
+            *app, prefix, width, hindi, std::vector<std::string>(argv + 5, argv + argc));
     screens::testing::FakeRouter router;
     test::TestScreenServices services(*app, app::JyotishService::instance(), router);
     app::EngineExecutor worker;

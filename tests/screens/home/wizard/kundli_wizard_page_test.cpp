@@ -4,6 +4,7 @@
 #include "screens/kit/actions/choice_dialog.h"
 
 #include "app/controller/app_controller.h"
+#include "app/errors/user_message.h"
 #include "app/format/formatting.h"
 #include "app/jyotish_service.h"
 #include "app/places/places.h"
@@ -17,6 +18,8 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/inputs/city_search_field.h"
 #include "screens/kit/inputs/date_time_pickers.h"
+#include "tests/app/full_disk.h"
+#include "tests/app/sample_profiles.h"
 #include "tests/screens/home/wizard/wizard_test_support.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/fake_router.h"
@@ -359,6 +362,31 @@ TEST_F(KundliWizardTest, AnUntouchedNewKundliIsMyKundliAtTheFirstListedCity)
     EXPECT_EQ(profiles.front().placeLabel, "New Delhi, Delhi, India");
     EXPECT_EQ(profiles.front().utcOffsetMinutes, 330);
     EXPECT_EQ(profiles.front().birthDateTime, (engine::CivilDateTime { 2000, 1, 1, 12, 0, 0, 0 }));
+}
+
+// A store opened read-only on a full disk: Generate says saving is off at
+// once, before the chart is cast, and nothing is stored.
+TEST_F(KundliWizardTest, GenerateSaysSavingIsOffBeforeCastingWhileTheDiskIsFull)
+{
+    controller->saveProfile(app::testing::sampleProfile("kept", "Kept"));
+    controller.reset();
+    const fs::path dir = m_folder.path().toStdString();
+    auto storage = std::make_unique<app::StorageRepository>([dir] { return dir; });
+    {
+        // Saving stays off once opened so, after the space is back too.
+        app::testing::FullDisk disk;
+        ASSERT_TRUE(disk.full());
+        storage->initStorage();
+    }
+    controller = std::make_unique<app::AppController>(std::move(storage));
+    controller->loadAppState();
+    ASSERT_TRUE(controller->savingOff());
+    open();
+    toPlaceStep();
+    primary()->click();
+    EXPECT_EQ(errorText(), app::SavingOffText);
+    EXPECT_EQ(child<LoadingCard>("wizardLoading"), nullptr);
+    EXPECT_EQ(app::testing::idsOf(stored()), std::vector<std::string> { "kept" });
 }
 
 TEST_F(KundliWizardTest, ASavedKundliReplacesTheWizardWithItsChartScreen)
