@@ -6,6 +6,7 @@
 #include "assistant/slot_extraction.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -30,7 +31,9 @@ namespace {
         if (!isLatin(text)) compact = compactText(text);
         const int length = static_cast<int>(utf16Length(text));
         const bool wholeWord = isShortLatinKeyword(text);
-        return Keyword { std::move(text), length, wholeWord, std::move(compact) };
+        std::vector<std::uint16_t> letterPairs = BytePairs::letterPairsOf(text);
+        return Keyword { std::move(text), length, wholeWord, std::move(compact),
+            std::move(letterPairs) };
     }
 
     // A keyword that spells out as another of its group ("how's", "how is")
@@ -213,7 +216,8 @@ bool groupMatches(const KeywordGroup& group, std::string_view normalised)
 {
     const BytePairs& pairs = bytePairsOf(normalised);
     for (const auto& keyword : group)
-        if (pairs.mayHold(keyword.text) && occurs(keyword, normalised)) return true;
+        if (pairs.mayHold(keyword.text, keyword.letterPairs) && occurs(keyword, normalised))
+            return true;
     return false;
 }
 
@@ -251,11 +255,31 @@ int ruleScore(const IntentRule& rule, std::string_view normalised)
 namespace {
 
     // The distinct groups of the table, and each rule's groups as indices
-    // into them.
+    // into them; the distinct keywords of those groups, and each group's
+    // keywords as indices into them. Many words stand in several groups
+    // ("शादी" in the marriage, timing and muhurta lists): each is looked for
+    // once per question.
     struct GroupIndex {
         std::vector<const KeywordGroup*> groups;
         std::vector<std::vector<int>> ruleGroups;
+        std::vector<const Keyword*> keywords;
+        std::vector<std::vector<int>> groupKeywords;
     };
+
+    void indexKeywords(GroupIndex& out)
+    {
+        std::map<std::pair<std::string_view, bool>, int> seen;
+        for (const auto* group : out.groups) {
+            std::vector<int> indices;
+            for (const auto& keyword : *group) {
+                const auto [it, added] = seen.try_emplace(
+                    { keyword.text, keyword.wholeWord }, static_cast<int>(out.keywords.size()));
+                if (added) out.keywords.push_back(&keyword);
+                indices.push_back(it->second);
+            }
+            out.groupKeywords.push_back(std::move(indices));
+        }
+    }
 
     const GroupIndex& groupIndex()
     {
@@ -270,6 +294,7 @@ namespace {
                 }
                 out.ruleGroups.push_back(std::move(indices));
             }
+            indexKeywords(out);
             return out;
         }();
         return index;
@@ -300,15 +325,28 @@ std::vector<int> ruleScores(std::string_view normalised, std::string_view uncorr
     // The summed length of the group's keywords found, or -1 for none. A
     // keyword found only through a spelling correction counts one less, so
     // that a question typed right scores above the same one misspelt.
+    // Each distinct keyword once: whether the text holds it, and whether
+    // only through the correction.
+    enum class Found : unsigned char { unknown, absent, typed, corrected };
+    std::vector<Found> found(index.keywords.size(), Found::unknown);
+    const auto foundAt = [&](int k) {
+        if (found[k] != Found::unknown) return found[k];
+        const Keyword& keyword = *index.keywords[k];
+        if (!pairs.mayHold(keyword.text, keyword.letterPairs) || !occurs(keyword, normalised))
+            found[k] = Found::absent;
+        else
+            found[k] = corrected && !occurs(keyword, uncorrected) ? Found::corrected : Found::typed;
+        return found[k];
+    };
     std::vector<int> groupLength(index.groups.size(), -1);
     for (std::size_t g = 0; g < index.groups.size(); ++g) {
         int total = 0;
         bool any = false;
-        for (const auto& keyword : *index.groups[g]) {
-            if (!pairs.mayHold(keyword.text) || !occurs(keyword, normalised)) continue;
+        for (const int k : index.groupKeywords[g]) {
+            const Found state = foundAt(k);
+            if (state == Found::absent) continue;
             any = true;
-            total += keyword.length;
-            if (corrected && !occurs(keyword, uncorrected)) total -= 1;
+            total += index.keywords[k]->length - (state == Found::corrected ? 1 : 0);
         }
         if (any) groupLength[g] = total;
     }

@@ -3,6 +3,7 @@
 #include "assistant/intent_table.h"
 #include "assistant/intent_types.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ struct Keyword {
     // written with or without the space ("राहु काल", "राहुकाल"). Empty for
     // Latin keywords.
     std::string compact;
+    // The neighbouring letter pairs of a Devanagari keyword, read once for
+    // the quick test of whether a question can hold it.
+    std::vector<std::uint16_t> letterPairs;
 };
 
 using KeywordGroup = std::vector<Keyword>;

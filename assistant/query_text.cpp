@@ -133,8 +133,12 @@ namespace {
         std::string_view text, std::string_view word, std::size_t from, bool pluralS)
     {
         if (word.empty()) return std::string_view::npos;
-        for (auto pos = text.find(word, from); pos != std::string_view::npos;
-             pos = text.find(word, pos + 1)) {
+        // A Devanagari word's first byte begins every letter of the text.
+        const bool devanagari = static_cast<unsigned char>(word.front()) >= 0x80;
+        const auto next = [&](std::size_t at) {
+            return devanagari ? findText(text, word, at) : text.find(word, at);
+        };
+        for (auto pos = next(from); pos != std::string_view::npos; pos = next(pos + 1)) {
             if (wordCharBefore(text, pos)) continue;
             const auto end = pos + word.size();
             if (!wordCharAt(text, end)) return pos;
@@ -198,6 +202,22 @@ bool BytePairs::mayHoldLetters(std::string_view keyword) const
     return held || !devanagari;
 }
 
+std::vector<std::uint16_t> BytePairs::letterPairsOf(std::string_view keyword)
+{
+    std::vector<std::uint16_t> pairs;
+    if (keyword.size() < 3 || static_cast<unsigned char>(keyword.front()) < 0x80) return pairs;
+    char32_t before = 0;
+    bool devanagari = true;
+    forEachLetter(keyword, [&](char32_t letter) {
+        if (letter == 0) devanagari = false;
+        if (before != 0 && letter != 0)
+            pairs.push_back(static_cast<std::uint16_t>(letterPair(before, letter)));
+        before = letter;
+    });
+    if (!devanagari) pairs.clear();
+    return pairs;
+}
+
 const BytePairs& bytePairsOf(std::string_view text)
 {
     // One question is tested against many lists in a row: the last few
@@ -258,11 +278,12 @@ bool isShortLatinKeyword(std::string_view keyword)
     return true;
 }
 
-bool holdsText(std::string_view text, std::string_view part)
+std::size_t findText(std::string_view text, std::string_view part, std::size_t from)
 {
     const std::size_t n = part.size();
-    if (n == 0) return true;
-    if (n > text.size()) return false;
+    if (from > text.size()) return std::string_view::npos;
+    if (n == 0) return from;
+    if (n > text.size() - from) return std::string_view::npos;
     // Shifts past 255 are cut to 255: shorter, so still safe.
     const auto shift
         = [](std::size_t by) { return static_cast<unsigned char>(std::min<std::size_t>(by, 255)); };
@@ -270,15 +291,20 @@ bool holdsText(std::string_view text, std::string_view part)
     skip.fill(shift(n));
     for (std::size_t i = 0; i + 1 < n; ++i)
         skip[static_cast<unsigned char>(part[i])] = shift(n - 1 - i);
-    for (std::size_t at = 0; at + n <= text.size();) {
+    for (std::size_t at = from; at + n <= text.size();) {
         // Its last byte and its first letter's own byte settle most places
         // before a whole comparison.
         if (text[at + n - 1] == part[n - 1] && (n < 2 || text[at + 1] == part[1])
             && text.compare(at, n, part) == 0)
-            return true;
+            return at;
         at += skip[static_cast<unsigned char>(text[at + n - 1])];
     }
-    return false;
+    return std::string_view::npos;
+}
+
+bool holdsText(std::string_view text, std::string_view part)
+{
+    return findText(text, part, 0) != std::string_view::npos;
 }
 
 bool containsKeyword(std::string_view text, std::string_view keyword)

@@ -2,9 +2,11 @@
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The text helpers every keyword test of the assistant goes through. Texts
 // are UTF-8; lengths are UTF-16 code units, as a Devanagari letter, vowel
@@ -28,6 +30,9 @@ namespace velari::assistant {
 // the first byte stops at every Devanagari letter, all of which begin with
 // the same byte, and a question meets hundreds of Hindi keywords.
 [[nodiscard]] bool holdsText(std::string_view text, std::string_view part);
+// Where the part first stands in the text at or after `from`, or npos; the
+// same search as `holdsText`.
+[[nodiscard]] std::size_t findText(std::string_view text, std::string_view part, std::size_t from);
 
 // The keyword test of rules, slot tables and the date, purpose, varga and
 // override words. A short Latin keyword (above) matches only where the
@@ -77,6 +82,23 @@ public:
         if (static_cast<unsigned char>(keyword.front()) >= 0x80) return mayHoldLetters(keyword);
         return m_seen[pairAt(keyword, (first + last) / 2)];
     }
+
+    // The same test for a keyword whose letter pairs were read once
+    // (`letterPairsOf`), as the parser's own table keeps them.
+    [[nodiscard]] bool mayHold(
+        std::string_view keyword, std::span<const std::uint16_t> letterPairs) const
+    {
+        if (letterPairs.empty()) return mayHold(keyword);
+        const std::size_t last = keyword.size() - 2;
+        if (!m_seen[pairAt(keyword, 1)] || !m_seen[pairAt(keyword, last)]) return false;
+        for (const std::uint16_t pair : letterPairs)
+            if (!m_letterPairs[pair]) return false;
+        return true;
+    }
+
+    // The neighbouring letter pairs of an all-Devanagari keyword of two
+    // letters or more; empty for any other.
+    [[nodiscard]] static std::vector<std::uint16_t> letterPairsOf(std::string_view keyword);
 
 private:
     // A Devanagari keyword: each two of its neighbouring letters must stand

@@ -358,7 +358,8 @@ std::optional<std::string> termSlot(std::string_view typed, std::string_view nor
     static constexpr std::array<std::string_view, 1> Hai { "hai" };
     std::string text = removeWholeWords(normalised, AskingWords);
     for (const auto asking : HindiAsking)
-        for (auto at = text.find(asking); at != std::string::npos; at = text.find(asking, at))
+        for (auto at = findText(text, asking, 0); at != std::string::npos;
+             at = findText(text, asking, at))
             text.erase(at, asking.size());
     text = removeWholeWords(text, Hai);
     std::string term = collapseBlanks(text);

@@ -129,7 +129,13 @@ namespace {
                 EXPECT_EQ(holdsText(text, part), found);
                 if (found) {
                     EXPECT_TRUE(pairs.mayHold(part));
+                    EXPECT_TRUE(pairs.mayHold(part, BytePairs::letterPairsOf(part)));
                 }
+                // The search from every start, past the text's end too.
+                for (std::size_t from = 0; from <= text.size() + 1; from += 7)
+                    EXPECT_EQ(findText(text, part, from),
+                        from > text.size() ? std::string::npos : text.find(part, from))
+                        << "from " << from;
             }
         }
         // A compound typed with a blank inside passes the filter of its
@@ -137,6 +143,8 @@ namespace {
         EXPECT_TRUE(BytePairs(hindi).mayHold("राहुकाल"));
         EXPECT_TRUE(holdsCompound(hindi, "राहुकाल"));
         EXPECT_FALSE(BytePairs(hindi).mayHold("विवाह"));
+        EXPECT_FALSE(BytePairs(hindi).mayHold("विवाह", BytePairs::letterPairsOf("विवाह")));
+        EXPECT_TRUE(BytePairs::letterPairsOf("saturn").empty());
     }
 
 } // namespace
