@@ -6,7 +6,6 @@
 #include "assistant/slot_extraction.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -129,6 +128,14 @@ namespace {
         return groups;
     }
 
+    [[gnu::always_inline]] inline bool mayHold(const BytePairs& pairs, const Keyword& keyword)
+    {
+        if (keyword.wholeWord || static_cast<unsigned char>(keyword.text.front()) < 0x80
+            || keyword.letterPairs.empty())
+            return pairs.mayHold(keyword.text);
+        return pairs.mayHoldLetterPairs(keyword.text, keyword.letterPairs);
+    }
+
     bool occurs(const Keyword& keyword, std::string_view normalised)
     {
         if (keyword.wholeWord) return containsKeyword(normalised, keyword.text);
@@ -216,8 +223,7 @@ bool groupMatches(const KeywordGroup& group, std::string_view normalised)
 {
     const BytePairs& pairs = bytePairsOf(normalised);
     for (const auto& keyword : group)
-        if (pairs.mayHold(keyword.text, keyword.letterPairs) && occurs(keyword, normalised))
-            return true;
+        if (mayHold(pairs, keyword) && occurs(keyword, normalised)) return true;
     return false;
 }
 
@@ -255,31 +261,13 @@ int ruleScore(const IntentRule& rule, std::string_view normalised)
 namespace {
 
     // The distinct groups of the table, and each rule's groups as indices
-    // into them; the distinct keywords of those groups, and each group's
-    // keywords as indices into them. Many words stand in several groups
-    // ("शादी" in the marriage, timing and muhurta lists): each is looked for
-    // once per question.
+    // into them.
     struct GroupIndex {
         std::vector<const KeywordGroup*> groups;
         std::vector<std::vector<int>> ruleGroups;
-        std::vector<const Keyword*> keywords;
-        std::vector<std::vector<int>> groupKeywords;
+        // Each group's keywords' probes, in the group's order.
+        std::vector<std::vector<BytePairs::Probe>> probes;
     };
-
-    void indexKeywords(GroupIndex& out)
-    {
-        std::map<std::pair<std::string_view, bool>, int> seen;
-        for (const auto* group : out.groups) {
-            std::vector<int> indices;
-            for (const auto& keyword : *group) {
-                const auto [it, added] = seen.try_emplace(
-                    { keyword.text, keyword.wholeWord }, static_cast<int>(out.keywords.size()));
-                if (added) out.keywords.push_back(&keyword);
-                indices.push_back(it->second);
-            }
-            out.groupKeywords.push_back(std::move(indices));
-        }
-    }
 
     const GroupIndex& groupIndex()
     {
@@ -294,7 +282,11 @@ namespace {
                 }
                 out.ruleGroups.push_back(std::move(indices));
             }
-            indexKeywords(out);
+            for (const auto* group : out.groups) {
+                auto& probes = out.probes.emplace_back();
+                for (const auto& keyword : *group)
+                    probes.push_back(BytePairs::probeOf(keyword.text));
+            }
             return out;
         }();
         return index;
@@ -325,28 +317,19 @@ std::vector<int> ruleScores(std::string_view normalised, std::string_view uncorr
     // The summed length of the group's keywords found, or -1 for none. A
     // keyword found only through a spelling correction counts one less, so
     // that a question typed right scores above the same one misspelt.
-    // Each distinct keyword once: whether the text holds it, and whether
-    // only through the correction.
-    enum class Found : unsigned char { unknown, absent, typed, corrected };
-    std::vector<Found> found(index.keywords.size(), Found::unknown);
-    const auto foundAt = [&](int k) {
-        if (found[k] != Found::unknown) return found[k];
-        const Keyword& keyword = *index.keywords[k];
-        if (!pairs.mayHold(keyword.text, keyword.letterPairs) || !occurs(keyword, normalised))
-            found[k] = Found::absent;
-        else
-            found[k] = corrected && !occurs(keyword, uncorrected) ? Found::corrected : Found::typed;
-        return found[k];
-    };
     std::vector<int> groupLength(index.groups.size(), -1);
     for (std::size_t g = 0; g < index.groups.size(); ++g) {
         int total = 0;
         bool any = false;
-        for (const int k : index.groupKeywords[g]) {
-            const Found state = foundAt(k);
-            if (state == Found::absent) continue;
+        const KeywordGroup& group = *index.groups[g];
+        const auto& probes = index.probes[g];
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            const Keyword& keyword = group[k];
+            if (!pairs.mayHold(probes[k], keyword.letterPairs) || !occurs(keyword, normalised))
+                continue;
             any = true;
-            total += index.keywords[k]->length - (state == Found::corrected ? 1 : 0);
+            total += keyword.length;
+            if (corrected && !occurs(keyword, uncorrected)) total -= 1;
         }
         if (any) groupLength[g] = total;
     }

@@ -133,12 +133,16 @@ namespace {
         std::string_view text, std::string_view word, std::size_t from, bool pluralS)
     {
         if (word.empty()) return std::string_view::npos;
-        // A Devanagari word's first byte begins every letter of the text.
-        const bool devanagari = static_cast<unsigned char>(word.front()) >= 0x80;
-        const auto next = [&](std::size_t at) {
-            return devanagari ? findText(text, word, at) : text.find(word, at);
-        };
-        for (auto pos = next(from); pos != std::string_view::npos; pos = next(pos + 1)) {
+        // A Devanagari word's first byte begins every letter of the text:
+        // it is searched by skips, a Latin one by its first byte.
+        if (static_cast<unsigned char>(word.front()) >= 0x80) {
+            for (auto pos = findText(text, word, from); pos != std::string_view::npos;
+                 pos = findText(text, word, pos + 1))
+                if (!wordCharBefore(text, pos) && !wordCharAt(text, pos + word.size())) return pos;
+            return std::string_view::npos; // a Devanagari word takes no "s"
+        }
+        for (auto pos = text.find(word, from); pos != std::string_view::npos;
+             pos = text.find(word, pos + 1)) {
             if (wordCharBefore(text, pos)) continue;
             const auto end = pos + word.size();
             if (!wordCharAt(text, end)) return pos;

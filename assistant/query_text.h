@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -83,12 +84,12 @@ public:
         return m_seen[pairAt(keyword, (first + last) / 2)];
     }
 
-    // The same test for a keyword whose letter pairs were read once
-    // (`letterPairsOf`), as the parser's own table keeps them.
-    [[nodiscard]] bool mayHold(
+    // The same test for a Devanagari keyword whose letter pairs were read
+    // once (`letterPairsOf`, not empty), as the parser's own table keeps
+    // them.
+    [[nodiscard]] bool mayHoldLetterPairs(
         std::string_view keyword, std::span<const std::uint16_t> letterPairs) const
     {
-        if (letterPairs.empty()) return mayHold(keyword);
         const std::size_t last = keyword.size() - 2;
         if (!m_seen[pairAt(keyword, 1)] || !m_seen[pairAt(keyword, last)]) return false;
         for (const std::uint16_t pair : letterPairs)
@@ -99,6 +100,41 @@ public:
     // The neighbouring letter pairs of an all-Devanagari keyword of two
     // letters or more; empty for any other.
     [[nodiscard]] static std::vector<std::uint16_t> letterPairsOf(std::string_view keyword);
+
+    // The byte pairs `mayHold` looks up for a keyword, read once: a long
+    // table is then ruled out from a small array, without reading the
+    // keywords' own texts.
+    struct Probe {
+        std::array<std::uint16_t, 3> pairs {}; // first, last, and a middle one for Latin
+        bool always = false; // too short to rule out
+        bool devanagari = false; // its letter pairs come next
+    };
+    [[nodiscard]] static Probe probeOf(std::string_view keyword)
+    {
+        Probe probe;
+        if (keyword.size() < 2) {
+            probe.always = true;
+            return probe;
+        }
+        const std::size_t first = keyword.size() >= 3 ? 1 : 0;
+        const std::size_t last = keyword.size() - 2;
+        probe.devanagari = static_cast<unsigned char>(keyword.front()) >= 0x80;
+        probe.pairs = { static_cast<std::uint16_t>(pairAt(keyword, first)),
+            static_cast<std::uint16_t>(pairAt(keyword, last)),
+            static_cast<std::uint16_t>(pairAt(keyword, (first + last) / 2)) };
+        return probe;
+    }
+    // `mayHold` from a probe; a Devanagari keyword's letter pairs
+    // (`letterPairsOf`) are read only once its byte pairs pass.
+    [[nodiscard]] bool mayHold(const Probe& probe, std::span<const std::uint16_t> letterPairs) const
+    {
+        if (probe.always) return true;
+        if (!m_seen[probe.pairs[0]] || !m_seen[probe.pairs[1]]) return false;
+        if (!probe.devanagari) return m_seen[probe.pairs[2]];
+        for (const std::uint16_t pair : letterPairs)
+            if (!m_letterPairs[pair]) return false;
+        return true;
+    }
 
 private:
     // A Devanagari keyword: each two of its neighbouring letters must stand

@@ -222,7 +222,7 @@ void pairedExport(benchmark::State& state, KundliReportPreset preset)
     state.counters["ratio"] = median(ratios);
 }
 
-// The two chart pictures of a full report at print resolution, PNG included.
+// The two chart pictures of a full report painted at print resolution.
 void reportChartPictures(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -232,7 +232,7 @@ void reportChartPictures(benchmark::State& state)
         reports::KundliPdfJob job;
         screens::attachReportCharts(
             job, screens::paintReportCharts(f.screen->cast()->chart, look, options));
-        benchmark::DoNotOptimize(job.d1Png);
+        benchmark::DoNotOptimize(job.d1Picture);
     }
 }
 

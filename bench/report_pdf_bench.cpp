@@ -3,7 +3,11 @@
 // drawText calls on a QPdfWriter. Counters give each PDF's size and the bytes
 // of its embedded font programs. The pair runs first by turns, so that a
 // change in the machine's load falls on both: its median ratio (goal: at most
-// 2) is the figure to judge by, with the load average before and after.
+// 2) is the figure to judge by, with the load average before and after. The
+// kit keeps what it measured for the process, so the pair runs twice: on the
+// same document each time (a report exported again), and cold, on texts that
+// no run measured before (every cell carries the pair's own number, and the
+// bare side draws the same texts).
 
 #include "reports/kundli/report_frame.h"
 #include "reports/kundli/report_pdf_style.h"
@@ -31,13 +35,20 @@ namespace {
 constexpr int Pages = 40;
 constexpr int RowsPerTable = 200;
 
-std::vector<QStringList> tableRows(int table)
+// The cells of a row; a salt other than 0 makes every text one of its own.
+QStringList rowCells(int table, int row, int salt)
+{
+    const QString mark = salt == 0 ? QString() : QStringLiteral(" %1").arg(salt);
+    return { QStringLiteral("Table %1 row %2").arg(table).arg(row) + mark,
+        QStringLiteral("Saturn") + mark, QStringLiteral("15/05/%1").arg(1900 + row) + mark,
+        QStringLiteral("16/05/%1").arg(1919 + row) + mark };
+}
+
+std::vector<QStringList> tableRows(int table, int salt)
 {
     std::vector<QStringList> rows;
     for (int i = 1; i <= RowsPerTable; ++i)
-        rows.push_back({ QStringLiteral("Table %1 row %2").arg(table).arg(i),
-            QStringLiteral("Saturn"), QStringLiteral("15/05/%1").arg(1900 + i),
-            QStringLiteral("16/05/%1").arg(1919 + i) });
+        rows.push_back(rowCells(table, i, salt));
     return rows;
 }
 
@@ -59,13 +70,13 @@ double fontBytes(const QByteArray& pdf)
     return total;
 }
 
-pdf::PdfDocument kitDocument()
+pdf::PdfDocument kitDocument(int salt = 0)
 {
     std::vector<pdf::ElementPtr> body;
     for (int t = 1; t <= 7; ++t) {
         body.push_back(headingBlock(
             QStringLiteral("Maha Dasha table %1").arg(t), QStringLiteral("Vimshottari")));
-        body.push_back(pdfTable({ "Period", "Lord", "Start", "End" }, tableRows(t)));
+        body.push_back(pdfTable({ "Period", "Lord", "Start", "End" }, tableRows(t, salt)));
     }
     KundliDocumentFrame frame;
     frame.profileName = QStringLiteral("Asha Rao");
@@ -74,7 +85,7 @@ pdf::PdfDocument kitDocument()
     return kundliReportDocument(frame, std::move(body));
 }
 
-QByteArray bareDocument(int pages, int rowsPerPage)
+QByteArray bareDocument(int pages, int rowsPerPage, int salt = 0)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -91,10 +102,11 @@ QByteArray bareDocument(int pages, int rowsPerPage)
         painter.drawText(QPointF(36, 40), QStringLiteral("Velari    Asha Rao"));
         for (int r = 0; r < rowsPerPage; ++r, ++row) {
             const double y = 70 + r * 20.0;
-            painter.drawText(QPointF(41, y), QStringLiteral("Table row %1").arg(row));
-            painter.drawText(QPointF(180, y), QStringLiteral("Saturn"));
-            painter.drawText(QPointF(300, y), QStringLiteral("15/05/%1").arg(1900 + row % 200));
-            painter.drawText(QPointF(420, y), QStringLiteral("16/05/%1").arg(1919 + row % 200));
+            const QStringList cells
+                = rowCells(1 + row / RowsPerTable, 1 + row % RowsPerTable, salt);
+            static constexpr double Columns[] = { 41, 180, 300, 420 };
+            for (int c = 0; c < 4; ++c)
+                painter.drawText(QPointF(Columns[c], y), cells[c]);
         }
         painter.drawText(QPointF(36, 820), QStringLiteral("Page %1").arg(page + 1));
     }
@@ -116,21 +128,24 @@ double median(std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// One kit document and one bare one by turns, each timed on its own.
-void pairedFortyPages(benchmark::State& state)
+// One kit document and one bare one by turns, each timed on its own; cold:
+// each pair on texts of its own.
+void pairedFortyPages(benchmark::State& state, bool cold)
 {
     pdf::ensureReportFonts();
     std::vector<double> kitMs;
     std::vector<double> bareMs;
     std::vector<double> ratios;
     const double loadBefore = loadAverage();
+    int salt = 0;
     for (auto _ : state) {
+        if (cold) ++salt;
         QElapsedTimer clock;
         clock.start();
-        const QByteArray kit = kitDocument().write();
+        const QByteArray kit = kitDocument(salt).write();
         const double kitTime = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         clock.restart();
-        const QByteArray bare = bareDocument(Pages, 36);
+        const QByteArray bare = bareDocument(Pages, 36, salt);
         const double bareTime = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         benchmark::DoNotOptimize(kit.data());
         benchmark::DoNotOptimize(bare.data());
@@ -142,11 +157,19 @@ void pairedFortyPages(benchmark::State& state)
     state.counters["kit_ms"] = median(kitMs);
     state.counters["bare_ms"] = median(bareMs);
     state.counters["ratio"] = median(ratios);
+    // The cover page and the body's pages.
     state.counters["kit_pages"] = kitDocument().dump().pageCount();
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = loadAverage();
 }
-BENCHMARK(pairedFortyPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK_CAPTURE(pairedFortyPages, again, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12);
+BENCHMARK_CAPTURE(pairedFortyPages, cold, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12);
 
 void kitFortyPages(benchmark::State& state)
 {

@@ -1,36 +1,22 @@
 #pragma once
 
 #include "app/storage/storage_repository.h"
-
-#include <QWidget>
-
-#include "shell/shell_namespace.h"
-
-class QLabel;
-class QPushButton;
+#include "shell/error_notice.h"
 
 namespace velari::shell {
 
 // The notice of a damaged store that was recovered: how many kundlis came
 // back, how many could not be read and where the damaged file was kept. It
 // stands above every page until the user dismisses it.
-class RecoveryNotice : public QWidget {
+class RecoveryNotice : public ErrorNotice {
     Q_OBJECT
 public:
     explicit RecoveryNotice(const app::StoreRecoveryReport& report, QWidget* parent = nullptr);
 
-    [[nodiscard]] QString text() const;
-    [[nodiscard]] QPushButton* dismissButton() const { return m_dismiss; }
+    [[nodiscard]] QPushButton* dismissButton() const { return noticeButton(); }
 
 signals:
     void dismissRequested();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QLabel* m_text;
-    QPushButton* m_dismiss;
 };
 
 } // namespace velari::shell

@@ -26,7 +26,7 @@ std::optional<QByteArray> loadAssetBytes(const QString& relativePath, const QStr
 bool decodesAsImage(const std::optional<QByteArray>& bytes)
 {
     return bytes && !bytes->isEmpty()
-        && (pdf::isSvgDrawing(*bytes) || !QImage::fromData(*bytes).isNull());
+        && (pdf::isSvgDrawing(*bytes) || !pdf::decodedImage(*bytes).isNull());
 }
 
 namespace {

@@ -15,8 +15,9 @@ QByteArray makeKundliPdf(app::JyotishService& service, const KundliPdfJob& job,
     const auto dataProgress = [&progress](double f) {
         if (progress) progress(0.8 * f);
     };
-    const auto data = withChartImages(
-        buildReportData(service, kundli, job.data, stop, dataProgress), job.d1Png, job.d9Png);
+    const auto data
+        = withChartImages(buildReportData(service, kundli, job.data, stop, dataProgress),
+            job.d1Picture, job.d9Picture);
     KundliPdfRequest request;
     request.birth = kundli.profile.birthDateTime;
     request.subtitle = job.subtitle;

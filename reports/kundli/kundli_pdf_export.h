@@ -6,6 +6,7 @@
 #include "reports/kundli/report_data_service.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 
 #include <exception>
@@ -23,9 +24,11 @@ struct KundliPdfJob {
     app::CastKundli kundli; // as the screen shows it
     ReportDataRequest data; // its `now` is the export's one reading of the clock
     QString subtitle;
-    // The chart pictures as PNG, painted by the caller from the chart, or none.
-    std::optional<QByteArray> d1Png;
-    std::optional<QByteArray> d9Png;
+    // The chart pictures painted by the caller from the chart, or none. They
+    // come as pixels, which is what the PDF writer reads: an encoding on the
+    // way would cost more than the report's layout.
+    std::optional<QImage> d1Picture;
+    std::optional<QImage> d9Picture;
 };
 
 // The PDF bytes of a job, made synchronously: the data, the layout and the

@@ -87,15 +87,16 @@ ElementPtr chartLegend(const ReportAssets* assets)
     return column({ std::make_shared<Wrap>(std::move(entries), 10, 6) }, CrossAlign::center);
 }
 
-ElementPtr chartBlock(const QString& caption, const std::optional<QByteArray>& picture, double size,
+ElementPtr chartBlock(const QString& caption, const std::optional<QImage>& picture, double size,
     const ReportAssets* assets, bool pictureHasLegend)
 {
     std::optional<QByteArray> placeholderImage;
     if (assets)
         placeholderImage = decodesAsImage(assets->chartPlaceholder) ? assets->chartPlaceholder
                                                                     : assets->zodiacRing;
-    // Bytes that do not decode count as no picture: the placeholder stands in.
-    const auto image = std::make_shared<Image>(picture, size, size,
+    // A null picture counts as none: the placeholder stands in.
+    const bool drawn = picture && !picture->isNull();
+    const auto image = std::make_shared<Image>(drawn ? *picture : QImage(), size, size,
         chartPlaceholder(placeholderImage, size), QStringLiteral("chart picture"));
     BoxStyle frame;
     frame.border = QColor::fromRgb(ReportPdfStyle::accent);
@@ -104,7 +105,7 @@ ElementPtr chartBlock(const QString& caption, const std::optional<QByteArray>& p
     frame.padding = QMarginsF(12, 12, 12, 12);
     std::vector<ElementPtr> parts { image, spacer(8),
         pdfText(caption, smallMutedStyle(), Qt::AlignHCenter) };
-    if (!pictureHasLegend || !decodesAsImage(picture)) {
+    if (!pictureHasLegend || !drawn) {
         parts.push_back(spacer(8));
         parts.push_back(chartLegend(assets));
     }
@@ -199,7 +200,7 @@ std::vector<ElementPtr> d1ChartSection(const ReportBodyContext& c)
         : c.data->chartCaption;
     return { sectionHeading(
                  c.assets(), "Birth Chart (D1)", "chart", QStringLiteral("Janma Kundali")),
-        chartBlock(caption, c.data->d1ChartPng, c.summary() ? 300 : 340, c.assets(), true) };
+        chartBlock(caption, c.data->d1ChartPicture, c.summary() ? 300 : 340, c.assets(), true) };
 }
 
 std::vector<ElementPtr> bhavaRashiSection(const ReportBodyContext& c)
@@ -222,8 +223,8 @@ std::vector<ElementPtr> d9ChartSection(const ReportBodyContext& c)
 {
     return { pageBreak(),
         sectionHeading(c.assets(), "Navamsha (D9)", "chart", QStringLiteral("Navamsha Kundali")),
-        chartBlock(QStringLiteral("D9 | Navamsha | Marriage and Dharma"), c.data->d9ChartPng, 280,
-            c.assets()) };
+        chartBlock(QStringLiteral("D9 | Navamsha | Marriage and Dharma"), c.data->d9ChartPicture,
+            280, c.assets()) };
 }
 
 std::vector<ElementPtr> grahaSection(const ReportBodyContext& c)

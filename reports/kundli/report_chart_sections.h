@@ -5,6 +5,7 @@
 #include "reports/pdf/element.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +26,7 @@ namespace velari::reports {
 // under it unless the picture draws its own (`pictureHasLegend`, as the D1
 // picture does); the placeholder that stands in for a missing picture has it.
 [[nodiscard]] pdf::ElementPtr chartBlock(const QString& caption,
-    const std::optional<QByteArray>& picture, double size, const ReportAssets* assets,
+    const std::optional<QImage>& picture, double size, const ReportAssets* assets,
     bool pictureHasLegend = false);
 
 // The whole-sign house 1..12 of a longitude counted from the Lagna's sign.

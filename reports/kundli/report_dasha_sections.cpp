@@ -200,7 +200,7 @@ std::vector<ElementPtr> varshaphalSection(const ReportBodyContext& c)
                 rashiWithSanskrit(signNameOfLongitude(year.annualChart.houses.ascendant)))),
     };
     if (c.full())
-        for (const QString& line : varshaphalDetailLines(year))
+        for (const QString& line : varshaphalDetailLines(year, d.clock))
             out.push_back(pdfText(line, smallMutedStyle()));
     static constexpr engine::Planet Order[] = { engine::Planet::sun, engine::Planet::moon,
         engine::Planet::mercury, engine::Planet::venus, engine::Planet::mars,

@@ -7,11 +7,11 @@
 
 namespace velari::reports {
 
-KundliReportData withChartImages(KundliReportData data, const std::optional<QByteArray>& d1Png,
-    const std::optional<QByteArray>& d9Png)
+KundliReportData withChartImages(KundliReportData data, const std::optional<QImage>& d1Picture,
+    const std::optional<QImage>& d9Picture)
 {
-    if (d1Png) data.d1ChartPng = d1Png;
-    if (d9Png) data.d9ChartPng = d9Png;
+    if (d1Picture) data.d1ChartPicture = d1Picture;
+    if (d9Picture) data.d9ChartPicture = d9Picture;
     return data;
 }
 

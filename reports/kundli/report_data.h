@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/places/zone_clock.h"
 #include "app/settings/chart_preferences.h"
 #include "engine/common/time.h"
 #include "engine/dasha/dasha_period.h"
@@ -25,6 +26,7 @@
 #include "reports/assets/report_assets.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <array>
@@ -125,6 +127,9 @@ struct KundliReportData {
     // The language the readings were written in; the report's own readings
     // of the chart follow it.
     engine::InterpretationLocale locale = engine::InterpretationLocale::en;
+    // The kundli's clock: the report dates on it the instants it prints
+    // (the Mudda periods).
+    app::ZoneClock clock;
     std::set<ReportSection> failed;
     std::vector<engine::KpPlanetLords> kp; // the seven classical planets, KP order
     std::optional<double> kpAscendantDeg; // the KP chart's ascendant, sidereal
@@ -137,8 +142,9 @@ struct KundliReportData {
     // and Kalachakra.
     std::optional<std::vector<ReportDashaTable>> otherDashas;
     std::optional<engine::YearlyForecast> yearlyForecast;
-    std::optional<QByteArray> d1ChartPng;
-    std::optional<QByteArray> d9ChartPng;
+    // The chart pictures as the caller painted them.
+    std::optional<QImage> d1ChartPicture;
+    std::optional<QImage> d9ChartPicture;
     std::vector<engine::BilingualText> highlights;
     std::optional<std::string> d9LagnaSign; // "Aries" .. "Pisces"
     std::optional<ReportTransits> transits;
@@ -166,7 +172,7 @@ struct KundliReportData {
 
 // A copy in which each given picture replaces its field; none keeps the field.
 [[nodiscard]] KundliReportData withChartImages(KundliReportData data,
-    const std::optional<QByteArray>& d1Png, const std::optional<QByteArray>& d9Png);
+    const std::optional<QImage>& d1Picture, const std::optional<QImage>& d9Picture);
 
 [[nodiscard]] ReportBirthDetails birthDetailsOf(const app::CastKundli& kundli);
 

@@ -305,7 +305,7 @@ QStringList shadbalaDetailLines(const ReportStrengths& strengths)
     return lines;
 }
 
-QStringList varshaphalDetailLines(const engine::VarshaphalYear& year)
+QStringList varshaphalDetailLines(const engine::VarshaphalYear& year, const app::ZoneClock& clock)
 {
     QStringList lines;
     for (std::size_t i = 0; i < year.sahams.size() && i < 8; ++i)
@@ -319,8 +319,8 @@ QStringList varshaphalDetailLines(const engine::VarshaphalYear& year)
     if (!year.subPeriods.empty()) {
         const auto& first = year.subPeriods.front();
         lines << QStringLiteral("Mudda antar: ") + qs(first.lord) + QStringLiteral(" (")
-                + qs(formatDateDmy(engine::civilUtcOf(first.start))) + QString::fromUtf8(" – ")
-                + qs(formatDateDmy(engine::civilUtcOf(first.end))) + u')';
+                + qs(formatDateDmy(clock.wallClock(first.start))) + QString::fromUtf8(" – ")
+                + qs(formatDateDmy(clock.wallClock(first.end))) + u')';
     }
     return lines;
 }

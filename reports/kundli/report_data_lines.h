@@ -57,8 +57,10 @@ namespace velari::reports {
 [[nodiscard]] QStringList vimshopakaLines(const ReportStrengths& strengths);
 [[nodiscard]] QStringList bavLines(const ReportStrengths& strengths);
 [[nodiscard]] QStringList shadbalaDetailLines(const ReportStrengths& strengths);
-// The first eight sahams, six Tajika yogas and the first Mudda antar.
-[[nodiscard]] QStringList varshaphalDetailLines(const engine::VarshaphalYear& year);
+// The first eight sahams, six Tajika yogas and the first Mudda antar, its
+// dates on the kundli's clock.
+[[nodiscard]] QStringList varshaphalDetailLines(
+    const engine::VarshaphalYear& year, const app::ZoneClock& clock);
 [[nodiscard]] QStringList gemstoneLines(const std::vector<engine::GemstoneRecommendation>& gems);
 [[nodiscard]] QStringList rudrakshaLines(const std::vector<engine::RudrakshaRecommendation>& beads);
 

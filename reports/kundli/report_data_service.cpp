@@ -59,6 +59,7 @@ KundliReportData buildReportData(ReportEngine& jyotish, const app::CastKundli& k
     const detail::ReportInputs inputs { jyotish, kundli, request, reportNow(kundli, request) };
     KundliReportData data;
     data.locale = request.locale;
+    data.clock = kundli.clock;
     steps.next();
     for (const Builder build : Builders) {
         build(data, inputs);

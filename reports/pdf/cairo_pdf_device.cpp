@@ -7,6 +7,7 @@
 #include <QTextItem>
 
 #include <cairo-pdf.h>
+#include <hb.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -173,9 +174,14 @@ public:
     ~CairoPdfEngine() override
     {
         clearLayouts();
+        for (auto& [font, scaled] : m_fonts)
+            if (scaled) cairo_scaled_font_destroy(scaled);
         if (m_context) g_object_unref(m_context);
         if (m_cr) cairo_destroy(m_cr);
+        // The document's surface may write its last page as it goes: the
+        // images' pixels outlive it.
         if (m_surface) cairo_surface_destroy(m_surface);
+        releaseImages();
     }
 
     CairoPdfEngine(const CairoPdfEngine&) = delete;
@@ -186,6 +192,7 @@ public:
     QByteArray finish()
     {
         cairo_surface_finish(m_surface);
+        releaseImages();
         const cairo_status_t status = cairo_surface_status(m_surface);
         if (status != CAIRO_STATUS_SUCCESS)
             throw std::runtime_error(
@@ -201,7 +208,7 @@ public:
 
     bool end() override { return true; }
 
-    Type type() const override { return QPaintEngine::User; }
+    Type type() const override { return PdfWriterEngineType; }
 
     void updateState(const QPaintEngineState& state) override
     {
@@ -252,21 +259,7 @@ public:
     {
         const QRect part = source.toAlignedRect().intersected(image.rect());
         if (part.isEmpty() || target.isEmpty()) return;
-        const bool alpha = image.hasAlphaChannel();
-        const QImage pixels = image.copy(part).convertToFormat(
-            alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        // A surface of cairo's own: it outlives this call until the page is written.
-        cairo_surface_t* surface = cairo_image_surface_create(
-            alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, pixels.width(), pixels.height());
-        cairo_surface_flush(surface);
-        unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const auto rowBytes = static_cast<std::size_t>(pixels.width()) * 4;
-        for (int y = 0; y < pixels.height(); ++y)
-            std::memcpy(
-                data + static_cast<std::ptrdiff_t>(y) * stride, pixels.constScanLine(y), rowBytes);
-        cairo_surface_mark_dirty(surface);
-
+        cairo_surface_t* surface = surfaceOf(part == image.rect() ? image : image.copy(part));
         beginDrawing();
         cairo_translate(m_cr, target.x(), target.y());
         cairo_scale(m_cr, target.width() / part.width(), target.height() / part.height());
@@ -276,7 +269,6 @@ public:
         cairo_clip(m_cr);
         cairo_paint_with_alpha(m_cr, m_opacity);
         endDrawing();
-        cairo_surface_destroy(surface);
     }
 
     void drawTextItem(const QPointF& origin, const QTextItem& item) override
@@ -297,6 +289,33 @@ public:
         endDrawing();
     }
 
+    void drawShapedLine(const QPointF& origin, const ShapedLine& line, const ShapedLinePen& pen)
+    {
+        cairo_save(m_cr);
+        cairo_identity_matrix(m_cr);
+        if (pen.clip) {
+            appendPath(m_cr, *pen.clip);
+            cairo_set_fill_rule(m_cr,
+                pen.clip->fillRule() == Qt::OddEvenFill ? CAIRO_FILL_RULE_EVEN_ODD
+                                                        : CAIRO_FILL_RULE_WINDING);
+            cairo_clip(m_cr);
+        }
+        setMatrix(m_cr, pen.transform);
+        cairo_new_path(m_cr);
+        setColor(m_cr, pen.color, pen.opacity);
+        for (const ShapedGlyphs& run : line) {
+            if (run.glyphs.isEmpty() || run.font == nullptr) continue;
+            cairo_scaled_font_t* font = scaledFontFor(*run.font);
+            if (font == nullptr) {
+                showFallback(run, origin);
+                continue;
+            }
+            cairo_set_scaled_font(m_cr, font);
+            showGlyphs(run, origin);
+        }
+        cairo_restore(m_cr);
+    }
+
 private:
     // The text shaped in the font, kept for the document: a report prints
     // the same names, signs and dates in many rows and on every page's
@@ -307,26 +326,132 @@ private:
         QStringList families = font.families();
         if (families.isEmpty()) families << font.family();
         const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
-        const QString key = families.join(QLatin1Char(',')) + u'\x1f'
-            + QString::number(font.weight()) + u'\x1f' + QString::number(font.italic()) + u'\x1f'
-            + QString::number(size, 'g', 17) + u'\x1f' + text;
+        return layoutFor(text, families, font.weight(), font.italic(), size);
+    }
+
+    PangoLayout* layoutFor(
+        const QString& text, const QStringList& families, int weight, bool italic, double size)
+    {
+        const QString key = families.join(QLatin1Char(',')) + u'\x1f' + QString::number(weight)
+            + u'\x1f' + QString::number(italic) + u'\x1f' + QString::number(size, 'g', 17) + u'\x1f'
+            + text;
         if (const auto found = m_layouts.find(key); found != m_layouts.end()) return found->second;
         if (m_layouts.size() >= MaxKeptLayouts) clearLayouts();
         PangoLayout* layout = pango_layout_new(m_context);
-        PangoFontDescription* description = pango_font_description_new();
-        pango_font_description_set_family(
-            description, families.join(QLatin1Char(',')).toUtf8().constData());
-        pango_font_description_set_weight(description,
-            static_cast<PangoWeight>(std::clamp(static_cast<int>(font.weight()), 100, 1000)));
-        pango_font_description_set_style(
-            description, font.italic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-        pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+        PangoFontDescription* description = descriptionOf(families, weight, italic, size);
         pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
         const QByteArray utf8 = text.toUtf8();
         pango_layout_set_text(layout, utf8.constData(), static_cast<int>(utf8.size()));
         m_layouts.emplace(key, layout);
         return layout;
+    }
+
+    static PangoFontDescription* descriptionOf(
+        const QStringList& families, int weight, bool italic, double size)
+    {
+        PangoFontDescription* description = pango_font_description_new();
+        pango_font_description_set_family(
+            description, families.join(QLatin1Char(',')).toUtf8().constData());
+        pango_font_description_set_weight(
+            description, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
+        pango_font_description_set_style(
+            description, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+        return description;
+    }
+
+    // The glyphs with their text: one cluster per character, or one for all.
+    void showGlyphs(const ShapedGlyphs& run, const QPointF& origin)
+    {
+        std::vector<cairo_glyph_t> glyphs(static_cast<std::size_t>(run.glyphs.size()));
+        for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
+            const QPointF at = origin + run.positions.value(i);
+            glyphs[static_cast<std::size_t>(i)] = { run.glyphs[i], at.x(), at.y() };
+        }
+        const int count = static_cast<int>(glyphs.size());
+        if (run.text.isEmpty()) {
+            cairo_show_glyphs(m_cr, glyphs.data(), count);
+            return;
+        }
+        const QByteArray utf8 = run.text.toUtf8();
+        std::vector<cairo_text_cluster_t> clusters;
+        if (run.oneToOne && run.text.size() == run.glyphs.size()) {
+            clusters.reserve(glyphs.size());
+            for (const QChar c : run.text)
+                clusters.push_back({ c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3, 1 });
+        } else {
+            clusters.push_back({ static_cast<int>(utf8.size()), count });
+        }
+        cairo_show_text_glyphs(m_cr, utf8.constData(), static_cast<int>(utf8.size()), glyphs.data(),
+            count, clusters.data(), static_cast<int>(clusters.size()),
+            cairo_text_cluster_flags_t {});
+    }
+
+    // A run whose face the writer could not open as the layout's: its text
+    // shaped here, from its first glyph's place.
+    void showFallback(const ShapedGlyphs& run, const QPointF& origin)
+    {
+        if (run.text.isEmpty()) return;
+        pango_cairo_update_context(m_cr, m_context);
+        PangoLayout* layout = layoutFor(run.text, QStringList { run.font->family },
+            run.font->weight, run.font->italic, run.font->pixelSize);
+        const QPointF at = origin + run.positions.value(0);
+        showLayoutLine(m_cr, layout, at.x(), at.y());
+    }
+
+    // The face pango opens for the font, when it is the very face the
+    // layout shaped with (the same 'head' table); null when it is not, as
+    // when another font file of that name comes first for fontconfig.
+    cairo_scaled_font_t* scaledFontFor(const ShapedFont& font)
+    {
+        if (const auto found = m_fonts.find(&font); found != m_fonts.end()) return found->second;
+        cairo_scaled_font_t*& scaled = m_fonts[&font];
+        pango_cairo_update_context(m_cr, m_context);
+        PangoFontDescription* description
+            = descriptionOf(QStringList { font.family }, font.weight, font.italic, font.pixelSize);
+        PangoFont* loaded = pango_context_load_font(m_context, description);
+        pango_font_description_free(description);
+        if (loaded == nullptr) return scaled;
+        hb_blob_t* head = hb_face_reference_table(
+            hb_font_get_face(pango_font_get_hb_font(loaded)), HB_TAG('h', 'e', 'a', 'd'));
+        unsigned int length = 0;
+        const char* data = hb_blob_get_data(head, &length);
+        const bool same = !font.head.isEmpty()
+            && QByteArray::fromRawData(data, static_cast<qsizetype>(length)) == font.head;
+        hb_blob_destroy(head);
+        if (same)
+            scaled = cairo_scaled_font_reference(
+                pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(loaded)));
+        g_object_unref(loaded);
+        return scaled;
+    }
+
+    // A surface over the image's own pixels, in a format cairo reads: kept,
+    // with the pixels, until the document is written, since cairo reads them
+    // only when it writes the page, and a surface freed before would make it
+    // copy them first. The same picture drawn again is the same surface, and
+    // so one image in the file.
+    cairo_surface_t* surfaceOf(const QImage& image)
+    {
+        if (const auto found = m_images.find(image.cacheKey()); found != m_images.end())
+            return found->second.second;
+        const bool alpha = image.hasAlphaChannel();
+        QImage pixels = image.convertToFormat(
+            alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        cairo_surface_t* surface
+            = cairo_image_surface_create_for_data(const_cast<uchar*>(pixels.constBits()),
+                alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, pixels.width(), pixels.height(),
+                static_cast<int>(pixels.bytesPerLine()));
+        m_images.emplace(image.cacheKey(), std::make_pair(std::move(pixels), surface));
+        return surface;
+    }
+
+    void releaseImages()
+    {
+        for (auto& [key, kept] : m_images)
+            cairo_surface_destroy(kept.second);
+        m_images.clear();
     }
 
     void clearLayouts()
@@ -436,6 +561,10 @@ private:
     PangoContext* m_context = nullptr;
     static constexpr std::size_t MaxKeptLayouts = 8192;
     std::unordered_map<QString, PangoLayout*> m_layouts;
+    // By the layout's fonts, which live for the process; null: not the same face.
+    std::unordered_map<const ShapedFont*, cairo_scaled_font_t*> m_fonts;
+    // By the drawn image's cache key: its pixels as cairo reads them, and their surface.
+    std::unordered_map<qint64, std::pair<QImage, cairo_surface_t*>> m_images;
 
     QTransform m_transform;
     QPen m_pen;
@@ -463,6 +592,12 @@ void CairoPdfDevice::newPage()
 QByteArray CairoPdfDevice::finish()
 {
     return m_engine->finish();
+}
+
+void CairoPdfDevice::drawShapedLine(
+    const QPointF& origin, const ShapedLine& line, const ShapedLinePen& pen)
+{
+    m_engine->drawShapedLine(origin, line, pen);
 }
 
 QPaintEngine* CairoPdfDevice::paintEngine() const

@@ -12,9 +12,11 @@ class CairoPdfEngine;
 
 // A paint device of A4-like pages that QPainter draws into and cairo writes
 // as PDF: paths and images as they are painted, images losslessly, and text
-// shaped by pango with each cluster's characters kept, so that a reader that
-// extracts, searches or reads aloud the text gets what the page shows, also
-// for ligatures, conjuncts and reordered matras. One unit is one point.
+// with each cluster's characters kept, so that a reader that extracts,
+// searches or reads aloud the text gets what the page shows, also for
+// ligatures, conjuncts and reordered matras. The kit's texts arrive shaped
+// by Qt's layout (drawShapedLine); what QPainter draws as text itself is
+// shaped here by pango. One unit is one point.
 // Built into the module velari_pdf_writer only, which the reports reach
 // through pdf_writer.h's openPdfWriter().
 class CairoPdfDevice final : public PdfWriterDevice {
@@ -27,6 +29,8 @@ public:
     void newPage() override;
     // Throws std::runtime_error when cairo reports a failure.
     [[nodiscard]] QByteArray finish() override;
+    void drawShapedLine(
+        const QPointF& origin, const ShapedLine& line, const ShapedLinePen& pen) override;
 
     [[nodiscard]] QPaintEngine* paintEngine() const override;
 

@@ -5,6 +5,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <mutex>
 #include <numeric>
 
 namespace velari::reports::pdf {
@@ -79,6 +80,41 @@ bool isSvgDrawing(const QByteArray& bytes)
     return svgRenderer(bytes) != nullptr;
 }
 
+QImage decodedImage(const QByteArray& bytes)
+{
+    // The pictures of the last few reports: a report asks for its chart
+    // pictures more than once, and a report exported again has the same.
+    static constexpr std::size_t Kept = 32;
+    static constexpr qsizetype KeptBytes = 64 << 20; // a few print-size charts
+    static std::mutex mutex;
+    static std::vector<std::pair<QByteArray, QImage>> kept; // the newest last
+    {
+        const std::scoped_lock lock(mutex);
+        const auto found = std::find_if(
+            kept.begin(), kept.end(), [&](const auto& entry) { return entry.first == bytes; });
+        if (found != kept.end()) {
+            std::rotate(found, found + 1, kept.end());
+            return kept.back().second;
+        }
+    }
+    QImage image = QImage::fromData(bytes);
+    // The formats the PDF writer takes as they are.
+    if (!image.isNull())
+        image = image.convertToFormat(
+            image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const std::scoped_lock lock(mutex);
+    kept.emplace_back(bytes, image);
+    const auto keptBytes = [&] {
+        qsizetype total = 0;
+        for (const auto& entry : kept)
+            total += entry.second.sizeInBytes();
+        return total;
+    };
+    while (kept.size() > 1 && (kept.size() > Kept || keptBytes() > KeptBytes))
+        kept.erase(kept.begin());
+    return image;
+}
+
 Image::Image(const std::optional<QByteArray>& bytes, double width, double height,
     ElementPtr fallback, QString fallbackName, double opacity, bool stretch)
     : m_width(width)
@@ -90,7 +126,22 @@ Image::Image(const std::optional<QByteArray>& bytes, double width, double height
 {
     if (!bytes || bytes->isEmpty()) return;
     m_svg = svgRenderer(*bytes);
-    if (!m_svg) m_image = QImage::fromData(*bytes);
+    if (!m_svg) m_image = decodedImage(*bytes);
+}
+
+Image::Image(QImage pixels, double width, double height, ElementPtr fallback, QString fallbackName)
+    : m_width(width)
+    , m_height(height)
+    , m_fallback(std::move(fallback))
+    , m_fallbackName(std::move(fallbackName))
+    , m_opacity(1.0)
+    , m_stretch(false)
+{
+    if (pixels.isNull()) return;
+    // In the formats the PDF writer takes as they are (painted charts are).
+    const QImage::Format format
+        = pixels.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    m_image = pixels.format() == format ? std::move(pixels) : pixels.convertToFormat(format);
 }
 
 double Image::naturalWidth() const

@@ -12,10 +12,12 @@
 #include <vector>
 
 class QSvgRenderer;
-class QTextLayout;
 
 // The building blocks of a report page.
 namespace velari::reports::pdf {
+
+struct NaturalText;
+struct WrappedText;
 
 // A text in one style, wrapped at words (inside a word when it is longer than
 // the width), shaped by Qt's text layout so that Devanagari conjuncts and
@@ -39,19 +41,19 @@ public:
     [[nodiscard]] const PdfTextStyle& style() const { return m_style; }
 
 private:
-    struct Lines;
-    struct Natural;
-    const Lines& linesFor(double width) const;
-    const Natural& natural() const;
+    // The lines at a width, shared with the fragments that draw them.
+    [[nodiscard]] std::shared_ptr<const WrappedText> linesFor(double width) const;
+    [[nodiscard]] const NaturalText& natural() const;
 
     QString m_text;
     PdfTextStyle m_style;
     Qt::Alignment m_alignment;
     int m_maxLines;
-    mutable std::shared_ptr<Lines> m_cache;
-    // The text laid out unwrapped, shaped once: its widths, and the lines of
-    // every width it fits in without a break.
-    mutable std::shared_ptr<Natural> m_natural;
+    // The text measured unwrapped, and its lines at the last width asked for
+    // (both from the process's measurements, text_shaping.h).
+    mutable std::shared_ptr<const NaturalText> m_natural;
+    mutable std::shared_ptr<const WrappedText> m_lines;
+    mutable double m_linesWidth = -1;
 };
 
 // Fixed or flexible empty space: in a column its height, in a row its width.
@@ -105,6 +107,11 @@ private:
 // True when the bytes are an SVG drawing that can be drawn.
 [[nodiscard]] bool isSvgDrawing(const QByteArray& bytes);
 
+// The pixels of PNG (or other image) bytes, premultiplied where they have an
+// alpha channel; a null image when they do not decode. Bytes asked for again
+// soon after are not decoded again.
+[[nodiscard]] QImage decodedImage(const QByteArray& bytes);
+
 // A picture from SVG, PNG (or other image) bytes, scaled to fit its box and
 // centred; width < 0 fills the given width (stretched). An SVG drawing is
 // painted as vectors. Bytes that are absent or do not decode give the
@@ -114,6 +121,10 @@ public:
     Image(const std::optional<QByteArray>& bytes, double width, double height,
         ElementPtr fallback = nullptr, QString fallbackName = {}, double opacity = 1.0,
         bool stretch = false);
+    // Pixels painted by the caller, as they are: a null image gives the
+    // fallback.
+    Image(QImage pixels, double width, double height, ElementPtr fallback = nullptr,
+        QString fallbackName = {});
 
     [[nodiscard]] bool decoded() const { return m_svg || !m_image.isNull(); }
     [[nodiscard]] double naturalWidth() const override;

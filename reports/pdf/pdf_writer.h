@@ -1,13 +1,19 @@
 #pragma once
 
 #include "app/errors/user_facing_error.h"
+#include "reports/pdf/shaped_text.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QString>
+#include <QTransform>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace velari::reports::pdf {
@@ -18,6 +24,14 @@ struct PdfInformation {
     QString author;
     QString subject;
     QString creator;
+};
+
+// What a painter draws a shaped line with.
+struct ShapedLinePen {
+    QTransform transform; // to the page
+    QColor color;
+    double opacity = 1;
+    std::optional<QPainterPath> clip; // on the page; none: unclipped
 };
 
 // A paint device of pages that QPainter draws into and that ends as PDF
@@ -33,7 +47,19 @@ public:
     // Ends the document; the PDF's bytes. Throws std::runtime_error when the
     // writer reports a failure.
     [[nodiscard]] virtual QByteArray finish() = 0;
+    // Draws a line that Qt's layout already shaped, with its top-left corner
+    // at origin, in the painter's state as it stands (passed in whole, since
+    // a painter hands its state to the engine only with its own drawing
+    // calls). Glyphs whose font the writer cannot open as the same face are
+    // drawn from their text instead.
+    virtual void drawShapedLine(
+        const QPointF& origin, const ShapedLine& line, const ShapedLinePen& pen)
+        = 0;
 };
+
+// The type of the writer's paint engine, by which a painter tells that its
+// device is a PdfWriterDevice.
+inline constexpr auto PdfWriterEngineType = static_cast<QPaintEngine::Type>(QPaintEngine::User + 1);
 
 // The module's one entry point: a new writer of pages widthPt by heightPt, or
 // null when it could not be made. Never throws.

@@ -373,7 +373,8 @@ namespace {
             const engine::YearlyForecast forecast
                 = c.engine.yearlyForecast(profile.birthDateTime, c.location, c.chart, c.year,
                     c.request.locale, c.kundli.offsetClock(), c.kundli.arguments());
-            const TextFrame frame { c.now, c.request.use24HourTime, c.request.includeFooter };
+            const TextFrame frame { c.now, c.request.use24HourTime, c.request.includeFooter,
+                c.kundli.clock };
             doc.append(yearlyForecastText(forecast, c.year, profile.name, frame));
         });
     }

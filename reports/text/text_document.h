@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/places/zone_clock.h"
 #include "engine/common/time.h"
 #include "engine/dasha/dasha_period.h"
 
@@ -18,11 +19,14 @@ inline constexpr std::string_view ProductTagline = "Time intelligence for life &
 inline constexpr std::string_view FooterLine = "Generated with Velari";
 
 // When and how a text is written: the local time of its "Generated:" line,
-// the clock style of every date-time and whether the footer closes it.
+// the clock style of every date-time, whether the footer closes it, and the
+// clock on which it dates the instants it prints (the kundli's; UTC for a
+// text that is no one's).
 struct TextFrame {
     engine::CivilDateTime generatedAt;
     bool use24HourTime = false;
     bool includeFooter = true;
+    app::ZoneClock clock;
 };
 
 // One document in one growing buffer.

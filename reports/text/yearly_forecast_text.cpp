@@ -32,8 +32,8 @@ std::string yearlyForecastText(
         doc.line();
         doc.line("Mudda Dasha:");
         for (const engine::MuddaPeriod& period : mudda)
-            doc.bullet(period.lord + ": " + formatDateDmy(engine::civilUtcOf(period.start)) + " – "
-                + formatDateDmy(engine::civilUtcOf(period.end)));
+            doc.bullet(period.lord + ": " + formatDateDmy(frame.clock.wallClock(period.start))
+                + " – " + formatDateDmy(frame.clock.wallClock(period.end)));
     }
     if (!forecast.lifeAreas.empty()) {
         doc.line();

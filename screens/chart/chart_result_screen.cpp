@@ -31,6 +31,7 @@
 #include "screens/kit/layout/responsive.h"
 #include "screens/kit/layout/window_width_watcher.h"
 #include "screens/kit/navigation/back_shortcuts.h"
+#include "screens/kit/navigation/dasha_views.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/after_next_paint.h"
 #include "screens/kit/state/stored_write.h"
@@ -100,6 +101,12 @@ namespace {
         }
     };
 
+    bool opensOnDashaTab(int position)
+    {
+        return availableChartResultTabs().at(static_cast<std::size_t>(position)).tab
+            == ChartResultTab::dasha;
+    }
+
 } // namespace
 
 ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::KundliProfile profile,
@@ -113,7 +120,9 @@ ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::Kundli
     , m_load(services.engineLane, services.engine)
     , m_profile(std::move(profile))
     , m_tabPosition(initialTabPosition(initialTab))
-    , m_initialAnalysisTab(std::clamp(initialAnalysisTab, 0, AnalysisTileCount - 1))
+    , m_initialAnalysisTab(opensOnDashaTab(m_tabPosition)
+              ? 0
+              : std::clamp(initialAnalysisTab, 0, AnalysisTileCount - 1))
 {
     // A link to an Analysis tile lands on it, whatever tile was remembered.
     if (m_initialAnalysisTab != 0) setLastAnalysisTile(m_initialAnalysisTab);
@@ -133,6 +142,10 @@ ChartResultScreen::ChartResultScreen(const ScreenServices& services, app::Kundli
             services.zones, m_profile, std::move(*chart), m_requestedPreferences));
 
     buildUi();
+    // On the Dasha tab the route's page names the view it opens on.
+    if (opensOnDashaTab(m_tabPosition) && initialAnalysisTab == dasha_view::runningVimshottari
+        && m_dashaTab != nullptr)
+        m_dashaTab->openRunningPeriod();
     m_reportFlow
         = new KundliPdfFlow(this, m_services, m_exportProgress, platformKundliPdfHooks(m_service));
     connect(m_reportFlow, &KundliPdfFlow::busyChanged, this, [this] { refresh(); });

@@ -71,7 +71,8 @@ class ChartResultScreen : public AppPageScaffold {
     Q_OBJECT
 public:
     // initialTab 0 "Charts" .. 5 "Summary", clamped; a tab not offered opens
-    // "Charts". initialAnalysisTab is the Analysis tile a link opens (0..10).
+    // "Charts". initialAnalysisTab is the Analysis tile a link opens (0..10);
+    // on the Dasha tab, the view it opens (dasha_view).
     ChartResultScreen(const ScreenServices& services, app::KundliProfile profile,
         std::optional<engine::VedicChart> chart = std::nullopt, int initialTab = 0,
         QWidget* parent = nullptr, int initialAnalysisTab = 0);

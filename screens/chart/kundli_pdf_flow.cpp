@@ -94,8 +94,8 @@ ReportChartImages paintReportCharts(
 
 void attachReportCharts(reports::KundliPdfJob& job, const ReportChartImages& images)
 {
-    job.d1Png = pngBytes(images.d1);
-    job.d9Png = images.d9 ? pngBytes(*images.d9) : std::nullopt;
+    job.d1Picture = images.d1;
+    job.d9Picture = images.d9;
 }
 
 KundliPdfFlowHooks platformKundliPdfHooks(app::JyotishService& service)

@@ -51,7 +51,7 @@ struct ReportChartImages {
 };
 [[nodiscard]] ReportChartImages paintReportCharts(
     const engine::VedicChart& chart, const ChartLook& look, const ExportOptions& options);
-// The pictures into the job as PNG; on any thread.
+// The pictures into the job; on any thread.
 void attachReportCharts(reports::KundliPdfJob& job, const ReportChartImages& images);
 
 // What the flow asks of the world; tests put fakes in.

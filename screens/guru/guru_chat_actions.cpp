@@ -12,6 +12,7 @@
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/analysis_pages.h"
 #include "screens/kit/navigation/calculator_route.h"
+#include "screens/kit/navigation/dasha_views.h"
 
 #include <QDate>
 #include <QString>
@@ -147,7 +148,8 @@ void GuruChatActions::openDeepLink(const assistant::ChatMessage& message, GuruDe
     if (!k && !opensWithoutKundli(link)) return;
     switch (link) {
     case GuruDeepLink::chartDasha:
-        return openChartTab(*k, DefaultChartTab::dasha);
+        // After a dasha or timing answer the period it spoke of is the one to read.
+        return openChartTab(*k, DefaultChartTab::dasha, dasha_view::runningVimshottari);
     case GuruDeepLink::chartAnalysis:
         return openChartTab(*k, DefaultChartTab::analysis,
             std::clamp(message.analysisTab.value_or(0), 0, AnalysisTileCount - 1));

@@ -129,7 +129,10 @@ namespace {
                 EXPECT_EQ(holdsText(text, part), found);
                 if (found) {
                     EXPECT_TRUE(pairs.mayHold(part));
-                    EXPECT_TRUE(pairs.mayHold(part, BytePairs::letterPairsOf(part)));
+                    const auto letterPairs = BytePairs::letterPairsOf(part);
+                    if (!letterPairs.empty()) {
+                        EXPECT_TRUE(pairs.mayHoldLetterPairs(part, letterPairs));
+                    }
                 }
                 // The search from every start, past the text's end too.
                 for (std::size_t from = 0; from <= text.size() + 1; from += 7)
@@ -143,7 +146,8 @@ namespace {
         EXPECT_TRUE(BytePairs(hindi).mayHold("राहुकाल"));
         EXPECT_TRUE(holdsCompound(hindi, "राहुकाल"));
         EXPECT_FALSE(BytePairs(hindi).mayHold("विवाह"));
-        EXPECT_FALSE(BytePairs(hindi).mayHold("विवाह", BytePairs::letterPairsOf("विवाह")));
+        EXPECT_FALSE(
+            BytePairs(hindi).mayHoldLetterPairs("विवाह", BytePairs::letterPairsOf("विवाह")));
         EXPECT_TRUE(BytePairs::letterPairsOf("saturn").empty());
     }
 

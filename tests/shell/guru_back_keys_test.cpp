@@ -5,6 +5,9 @@
 #include "app/jyotish_service.h"
 #include "app/storage/storage_repository.h"
 #include "assistant/guru_chat_controller.h"
+#include "screens/chart/chart_result_screen.h"
+#include "screens/chart/dasha/dasha_period_browser.h"
+#include "screens/chart/dasha/dasha_tab.h"
 #include "screens/guru/guru_chat_screen.h"
 #include "screens/guru/guru_reply_cards.h"
 #include "shell/app_root.h"
@@ -17,6 +20,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/window_keys.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 
@@ -106,6 +110,23 @@ namespace {
         velari::test::typeIntoWindow(root, "abc");
         EXPECT_TRUE(screen->input()->toPlainText().isEmpty());
 
+        // The link lands on the running Antardasha with the keys there: Esc
+        // climbs the page as everywhere (to the Mahadashas, to the systems),
+        // then leaves it.
+        auto* chart = qobject_cast<screens::ChartResultScreen*>(page.data());
+        ASSERT_NE(chart, nullptr);
+        screens::DashaTab* tab = chart->dashaTab();
+        ASSERT_TRUE(waitUntil([tab] {
+            return tab->browser() != nullptr
+                && QApplication::focusWidget() == tab->browser()->periodList();
+        }));
+        ASSERT_EQ(tab->browser()->state().path().size(), 1u);
+        velari::test::keyIntoWindow(root, Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([tab] { return tab->browser()->state().path().empty(); }));
+        velari::test::keyIntoWindow(root, Qt::Key_Escape);
+        ASSERT_TRUE(
+            waitUntil([tab] { return tab->browser() == nullptr && !tab->tiles().empty(); }));
+        EXPECT_EQ(root.router().depth(), 1);
         velari::test::keyIntoWindow(root, Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return root.router().depth() == 0 && screen->isVisible(); }));
         EXPECT_TRUE(page.isNull() || !page->isVisible());

@@ -8,7 +8,8 @@
 // lists and the wedding dates' spans. --road instead drives the keyboard road
 // through the window's keys: open the saved kundli from the list, go to the
 // Dasha tab, open Vimshottari, drill to Praana with Return and back out to
-// the list with Esc, a picture after each key.
+// the list with Esc, a picture after each key. The last part, keys, shows
+// the screens after the steps the keyboard fixes changed (see Tour::keys).
 #include "app/controller/app_controller.h"
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
@@ -19,8 +20,11 @@
 #include "screens/chart/chart_result_screen.h"
 #include "screens/chart/dasha/dasha_period_browser.h"
 #include "screens/chart/dasha/dasha_tab.h"
+#include "screens/home/kundli_list/kundli_list_screen.h"
+#include "screens/home/kundli_list/kundli_list_view.h"
 #include "screens/kit/controls/expandable_section.h"
 #include "screens/kit/navigation/calculator_route.h"
+#include "screens/kit/navigation/dasha_views.h"
 #include "screens/kit/navigation/router.h"
 #include "screens/tools/match/match_screen.h"
 #include "screens/tools/muhurta/marriage_muhurta_screen.h"
@@ -35,9 +39,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -126,6 +134,25 @@ public:
         m_root.grab().save(file);
         std::printf("%s\n", file.toLocal8Bit().constData());
         reportSidewaysScrolling(name);
+    }
+
+    // The stop with the dialogs shown over the window drawn where they stand:
+    // a dialog is a window of its own, which a grab of the main one misses.
+    void shootWithDialogs(const QString& name, int settleMs = 600)
+    {
+        pump(settleMs);
+        QPixmap picture = m_root.grab();
+        QPainter painter(&picture);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top == &m_root || !top->isVisible() || qobject_cast<QDialog*>(top) == nullptr)
+                continue;
+            painter.drawPixmap(
+                top->geometry().topLeft() - m_root.geometry().topLeft(), top->grab());
+        }
+        painter.end();
+        const QString file = QDir(m_folder).filePath(name + ".png");
+        picture.save(file);
+        std::printf("%s\n", file.toLocal8Bit().constData());
     }
 
     // The same stop again with every folded section of the window opened,
@@ -427,6 +454,217 @@ public:
         }
     }
 
+    // The screens the keyboard fixes changed, each after its step: the
+    // Vimshottari page under the term-help tip and the running period the
+    // Guru's "Open dasha view" opens, the kundli list after a search typed
+    // over a scrolled list, Prashna after Cast by keyboard, Match after
+    // Calculate by keyboard, and the wizard after its discard question was
+    // cancelled with Esc. Each stop prints where the keys are.
+    void keys()
+    {
+        QWidget* window = m_root.window();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        keysDasha();
+        keysList(*window);
+        keysPrashna(*window);
+        keysMatch(*window);
+        keysWizard(*window);
+        popAll();
+    }
+
+    void activate()
+    {
+        QWidget* window = m_root.window();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        // The pointer rests on the page's right margin, hovering nothing.
+        QCursor::setPos(window->mapToGlobal(QPoint(window->width() - 3, window->height() / 2)));
+        pump(200);
+    }
+
+    void printFocus(const char* stop)
+    {
+        // With no window active, where the keys go once the main one is.
+        QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                                : m_root.window()->focusWidget();
+        std::printf("  %s: keys on %s \"%s\" %s\n", stop,
+            focus ? focus->metaObject()->className() : "nothing",
+            focus ? focus->accessibleName().toLocal8Bit().constData() : "",
+            focus ? focus->objectName().toLocal8Bit().constData() : "");
+    }
+
+    // Keys go to the window a user's would: a dialog over the main one.
+    static QWindow* keyWindow(QWidget& window)
+    {
+        QWidget* active = QApplication::activeWindow();
+        return (active != nullptr ? active : &window)->windowHandle();
+    }
+
+    void key(QWidget& window, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(keyWindow(window), k, m);
+        pump(150);
+    }
+
+    void type(QWidget& window, const char* text)
+    {
+        for (const char* c = text; *c != '\0'; ++c) {
+            QTest::keyClick(keyWindow(window), *c);
+            pump(40);
+        }
+    }
+
+    void setTermHelpSeen(bool seen)
+    {
+        app::AppController& controller = *m_root.controller();
+        controller.setDisplaySettings(
+            controller.settings().copyWith({ .seenContextualTermHelp = seen }));
+    }
+
+    void keysDasha()
+    {
+        setTermHelpSeen(false);
+        if (screens::ChartResultScreen* screen = openChart(app::DefaultChartTab::dasha)) {
+            pump(1500);
+            if (screens::DashaTab* dasha = screen->dashaTab()) {
+                dasha->chooseSystem(0);
+                shoot("keys-dasha-vimshottari-tip", 800);
+                printFocus("Vimshottari opened from its tile");
+                dasha->showTiles();
+            }
+        }
+        setTermHelpSeen(true);
+        // The route the Guru's "Open dasha view" takes.
+        popAll();
+        router().openChart(
+            tourKundli(), app::DefaultChartTab::dasha, screens::dasha_view::runningVimshottari);
+        auto* screen = qobject_cast<screens::ChartResultScreen*>(router().topPage());
+        waitFor([screen] { return screen == nullptr || screen->chart().has_value(); }, 20000);
+        shoot("keys-dasha-running-period", 1500);
+        printFocus("the running period");
+        if (screen != nullptr && screen->dashaTab() != nullptr) screen->dashaTab()->showTiles();
+    }
+
+    // Enough kundlis that the list scrolls; added after every other stop, so
+    // that the tour's other pictures keep their two.
+    void addListKundlis()
+    {
+        static constexpr const char* first[] = { "Aarav", "Diya", "Kabir", "Meera", "Rohan", "Sana",
+            "Vivaan", "Isha", "Arjun", "Kavya", "Neel", "Tara" };
+        static constexpr const char* last[] = { "Sharma", "Kumar", "Iyer" };
+        int n = 0;
+        for (const char* surname : last)
+            for (const char* name : first) {
+                app::KundliProfile profile = tourPartner();
+                profile.id = QStringLiteral("tour-list-%1").arg(n).toStdString();
+                profile.name = std::string(name) + " " + surname;
+                profile.birthDateTime.day = 1 + n % 28;
+                profile.createdAt = engine::instantFromCivilUtc({ 2025, 2, 1, 10, n, 0, 0 });
+                m_root.controller()->saveProfile(profile);
+                ++n;
+            }
+    }
+
+    void keysList(QWidget& window)
+    {
+        popAll();
+        activate();
+        addListKundlis();
+        m_root.shell()->selectTab(shell::KundliTab);
+        pump(1500);
+        auto* list = m_root.shell()->findChild<screens::KundliListScreen*>();
+        if (list == nullptr) {
+            std::printf("no kundli list\n");
+            return;
+        }
+        list->listView()->scrollToBottom();
+        shoot("keys-list-1-scrolled", 600);
+        list->searchField()->setFocus(Qt::TabFocusReason);
+        type(window, "kumar");
+        shoot("keys-list-2-searched", 800);
+        printFocus("after the search");
+        list->searchField()->clear();
+        pump(300);
+    }
+
+    void keysPrashna(QWidget& window)
+    {
+        popAll();
+        activate();
+        router().openTool(screens::tool_id::prashna);
+        pump(2500);
+        auto* prashna = qobject_cast<screens::PrashnaScreen*>(router().topPage());
+        if (prashna == nullptr) return;
+        printFocus("Prashna opened");
+        // Tab to the question box, type, and Tab on to Cast: Tab leaves the box.
+        const auto inQuestion = [] {
+            return QApplication::focusWidget() != nullptr
+                && QApplication::focusWidget()->objectName() == "prashnaQuestion";
+        };
+        for (int i = 0; i < 12 && !inQuestion(); ++i)
+            key(window, Qt::Key_Tab);
+        type(window, "Will I get the new job?");
+        shoot("keys-prashna-0-typed", 300);
+        for (int i = 0; i < 12 && QApplication::focusWidget() != prashna->castButton(); ++i)
+            key(window, Qt::Key_Tab);
+        printFocus("before Cast");
+        shoot("keys-prashna-1-on-cast", 400);
+        key(window, Qt::Key_Space);
+        waitFor([prashna] { return !prashna->isCasting() && prashna->result(); }, 30000);
+        shoot("keys-prashna-2-after-cast", 1500);
+        printFocus("after Cast");
+        key(window, Qt::Key_Tab);
+        shoot("keys-prashna-3-tab-after-cast", 600);
+        printFocus("Tab after Cast");
+    }
+
+    void keysMatch(QWidget& window)
+    {
+        popAll();
+        activate();
+        m_root.shell()->selectTab(shell::MatchTab);
+        pump(1500);
+        auto* match = m_root.shell()->findChild<screens::MatchScreen*>();
+        if (match == nullptr) return;
+        match->selectMatchInputMode(screens::MatchInputMode::saved);
+        match->choosePartner(true, tourKundli());
+        match->choosePartner(false, tourPartner());
+        pump(600);
+        match->calculateButton()->setFocus(Qt::TabFocusReason);
+        shoot("keys-match-1-on-calculate", 400);
+        key(window, Qt::Key_Space);
+        waitFor([match] { return !match->isComparing(); }, 30000);
+        shoot("keys-match-2-after-calculate", 1500);
+        std::printf("  the match page scrolled to %d of %d\n",
+            match->findChild<QScrollArea*>()->verticalScrollBar()->value(),
+            match->findChild<QScrollArea*>()->verticalScrollBar()->maximum());
+        printFocus("after Calculate");
+    }
+
+    void keysWizard(QWidget& window)
+    {
+        popAll();
+        m_root.shell()->selectTab(shell::KundliTab);
+        activate();
+        pump(800);
+        key(window, Qt::Key_N, Qt::ControlModifier);
+        pump(1200);
+        printFocus("the wizard opened");
+        type(window, "Nisha");
+        key(window, Qt::Key_Escape);
+        shootWithDialogs("keys-wizard-1-discard-asked", 600);
+        printFocus("the discard question");
+        key(window, Qt::Key_Escape);
+        // The window manager gives the main window back its activation.
+        activate();
+        shootWithDialogs("keys-wizard-2-discard-cancelled", 600);
+        printFocus("the question cancelled");
+        type(window, " Rao");
+        shoot("keys-wizard-3-typed-after", 400);
+        printFocus("typed after");
+    }
+
     // The keyboard road: every step through the window's keys.
     void road()
     {
@@ -523,7 +761,9 @@ int tourSnapshot(int argc, char** argv)
     parser.addOption({ "height", "Window height.", "px", "900" });
     parser.addOption({ "hindi", "Interpretations in Hindi." });
     parser.addOption({ "road", "The keyboard road instead of the tour." });
-    parser.addOption({ "only", "Only this part: shell, chart, analysis, menu, tools.", "part" });
+    parser.addOption({ "only",
+        "Only this part: shell, chart, analysis, menu, tools, finder, answers, keys, focus.",
+        "part" });
     parser.process(application);
     const QString folder = parser.value("out");
     QDir().mkpath(folder);
@@ -559,6 +799,8 @@ int tourSnapshot(int argc, char** argv)
                 if (wanted("tools")) tour.tools();
                 if (wanted("finder")) tour.muhurtaFinder();
                 if (wanted("answers")) tour.answers();
+                // Last: it adds kundlis to the list.
+                if (wanted("keys")) tour.keys();
                 if (only == "focus") {
                     tour.focusWalk();
                     tour.focusDetails();

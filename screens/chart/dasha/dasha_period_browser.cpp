@@ -10,6 +10,7 @@
 #include "screens/chart/dasha/dasha_texts.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/blocks/app_card.h"
+#include "screens/kit/layout/page_scroll.h"
 #include "screens/kit/navigation/back_shortcuts.h"
 #include "screens/kit/share/export_failure.h"
 #include "screens/kit/theme/accent_text.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -239,7 +242,7 @@ void DashaPeriodBrowser::goDeeper()
     });
 }
 
-void DashaPeriodBrowser::focusRow(const std::optional<DashaPeriod>& period)
+void DashaPeriodBrowser::focusRow(const std::optional<DashaPeriod>& period, bool reveal)
 {
     // The control that was used (a row, a crumb, the card) is gone or out of
     // place after the switch: the keyboard goes on from a row of the new
@@ -252,13 +255,65 @@ void DashaPeriodBrowser::focusRow(const std::optional<DashaPeriod>& period)
             rows.begin(), rows.end(), [&](const DashaRowData& r) { return r.period == *period; });
         if (found != rows.end()) row = static_cast<int>(found - rows.begin());
     }
-    m_list->setCurrentIndex(m_list->periodModel()->index(row, 0));
+    const QModelIndex index = m_list->periodModel()->index(row, 0);
+    if (reveal) {
+        if (m_list->currentIndex() == index)
+            m_list->revealCurrentRow();
+        else
+            m_list->setCurrentIndex(index);
+        m_list->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_list->setCurrentRowInPlace(row);
+    // The window scrolls every control taking the focus into view; a page
+    // just opened stays at its top, where its title is.
+    QScrollBar* page = nullptr;
+    if (QScrollArea* area = enclosingPageScroll(this)) page = area->verticalScrollBar();
+    const int stood = page != nullptr ? page->value() : 0;
     m_list->setFocus(Qt::OtherFocusReason);
+    if (page != nullptr) page->setValue(stood);
 }
 
 void DashaPeriodBrowser::focusFirstRow()
 {
-    focusRow(std::nullopt);
+    focusRow(std::nullopt, false);
+}
+
+bool DashaPeriodBrowser::openRunningMaha()
+{
+    bool opened = false;
+    guarded([&] {
+        const engine::CivilDateTime now = this->now();
+        if (m_state.runningIsStale(now)) m_state.recomputeRunning(now);
+        if (m_state.running().empty()) return;
+        const DashaPeriod maha = m_state.running().front();
+        m_state.jumpToDepth(0);
+        opened = m_state.drillInto(maha);
+        rebuild(false);
+    });
+    return opened;
+}
+
+void DashaPeriodBrowser::focusRunningRow()
+{
+    focusRow(m_state.focusPeriod(now()));
+    const QModelIndex current = m_list->currentIndex();
+    QScrollArea* area = enclosingPageScroll(this);
+    if (!current.isValid() || area == nullptr) return;
+    const QRect row = m_list->visualRect(current);
+    // Landed on from elsewhere: the level's heading (whose sub-periods
+    // these are) stands at the top with the row below it when both fit;
+    // else the row stands mid-page, between the periods before and after it.
+    constexpr int Margin = 12;
+    const QWidget* heading = m_back->isVisible() ? static_cast<QWidget*>(m_back) : m_levelIcon;
+    const int headingTop = heading->mapTo(area->widget(), QPoint(0, 0)).y() - Margin;
+    const int rowBottom = m_list->viewport()->mapTo(area->widget(), row.bottomLeft()).y() + Margin;
+    if (rowBottom - headingTop <= area->viewport()->height()) {
+        area->verticalScrollBar()->setValue(headingTop);
+        return;
+    }
+    revealInPage(
+        m_list->viewport(), row, std::max(0, (area->viewport()->height() - row.height()) / 2));
 }
 
 void DashaPeriodBrowser::refreshRunning()

@@ -61,8 +61,16 @@ public:
     // Shares the periods opened so far as a CSV file ("Export failed: " and
     // the reason on failure).
     void exportDashaCsv();
-    // Puts the keyboard focus on the first row of the level shown.
+    // Puts the keyboard focus on the first row of the level shown, leaving
+    // the page where it stands: a page just opened keeps its title in sight.
     void focusFirstRow();
+    // Shows the running Mahadasha's sub-periods at once (no switch played);
+    // false, and nothing changed, when no maha runs now.
+    bool openRunningMaha();
+    // Puts the keyboard focus on the running period of the level shown (else
+    // the first row) and scrolls the page to show the level's heading above
+    // it, or, when both do not fit, to bring the row to the middle.
+    void focusRunningRow();
 
     [[nodiscard]] QLabel* balanceLabel() const { return m_balance; }
     // In the balance line's place when the system has no balance.
@@ -89,8 +97,9 @@ private:
     void rebuild(bool animate);
     void armTimer(const engine::CivilDateTime& now);
     void showPeriodMenu(const engine::DashaPeriod& period, const QPoint& globalPos);
-    // Focuses the row of period when the level shown lists it, else the first.
-    void focusRow(const std::optional<engine::DashaPeriod>& period);
+    // Focuses the row of period when the level shown lists it, else the
+    // first; reveal scrolls the page to it.
+    void focusRow(const std::optional<engine::DashaPeriod>& period, bool reveal = true);
     // Runs a step, keeping any failure out of the event loop.
     void guarded(const std::function<void()>& step);
 

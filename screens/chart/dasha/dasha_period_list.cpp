@@ -256,10 +256,17 @@ QSize DashaPeriodListView::minimumSizeHint() const
     return { QListView::minimumSizeHint().width(), rowsHeight() };
 }
 
+void DashaPeriodListView::setCurrentRowInPlace(int row)
+{
+    m_revealCurrent = false;
+    setCurrentIndex(m_model->index(row, 0));
+    m_revealCurrent = true;
+}
+
 void DashaPeriodListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QListView::currentChanged(current, previous);
-    revealCurrentRow();
+    if (m_revealCurrent) revealCurrentRow();
 }
 
 void DashaPeriodListView::revealCurrentRow()

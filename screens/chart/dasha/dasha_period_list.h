@@ -95,6 +95,11 @@ public:
     // The opacity and x offset the new rows are painted with now.
     [[nodiscard]] double revealOpacity() const;
     [[nodiscard]] double revealOffset() const;
+    // Scrolls the page around the view so that the current row shows.
+    void revealCurrentRow();
+    // Makes row current without scrolling the page around the view: a page
+    // just opened keeps its top in sight.
+    void setCurrentRowInPlace(int row);
     // The height of every row, so the page around the view scrolls them.
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -112,14 +117,13 @@ protected:
 
 private:
     [[nodiscard]] int rowsHeight() const;
-    // Scrolls the page around the view so that the current row shows.
-    void revealCurrentRow();
 
     DashaPeriodModel* m_model;
     QVariantAnimation* m_switch;
     QPixmap m_leaving;
     double m_progress = 1.0;
     int m_switches = 0;
+    bool m_revealCurrent = true;
 };
 
 } // namespace velari::screens

@@ -36,6 +36,7 @@ namespace velari::screens {
 
 namespace {
 
+    constexpr int VimshottariIndex = 0;
     constexpr int AshtottariIndex = 3;
 
     // The icons of the five systems: the Moon of the nakshatra cycle, the
@@ -119,6 +120,14 @@ void DashaTab::chooseSystem(int index)
     rebuild();
 }
 
+void DashaTab::openRunningPeriod()
+{
+    m_selected = VimshottariIndex;
+    lastDashaSystem() = VimshottariIndex;
+    m_runningWanted = true;
+    rebuild();
+}
+
 void DashaTab::showTiles()
 {
     const QWidget* focus = window()->focusWidget();
@@ -167,14 +176,42 @@ void DashaTab::rebuild()
         m_page->deleteLater();
     }
     m_page = next;
+    if (m_browser && m_runningWanted && !m_browser->openRunningMaha()) m_runningWanted = false;
+    if (m_browser && isVisible()) placeKeys();
+}
+
+void DashaTab::placeKeys()
+{
+    if (m_runningWanted) return focusRunningWhenLaidOut();
     // The rows take the keyboard on from the tile that opened them.
-    if (m_browser && isVisible()) m_browser->focusFirstRow();
+    m_browser->focusFirstRow();
+}
+
+void DashaTab::focusRunningWhenLaidOut()
+{
+    // The page just built or shown is laid out by its posted layout
+    // requests: the running row is scrolled to where it will stand.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_runningWanted || m_browser == nullptr || !isVisible()) return;
+            m_runningWanted = false;
+            m_browser->focusRunningRow();
+        },
+        Qt::QueuedConnection);
+}
+
+void DashaTab::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_browser && m_runningWanted) focusRunningWhenLaidOut();
 }
 
 QWidget* DashaTab::buildTilePage()
 {
     m_tiles.clear();
     m_systemPage = nullptr;
+    m_systemTitle = nullptr;
     m_browser = nullptr;
     m_error = nullptr;
     m_notApplicable = nullptr;
@@ -242,8 +279,9 @@ QWidget* DashaTab::buildSystemPage(int index)
     titleRow->addWidget(back);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(makeLabel(
-        info.title, app::bodyTextStyle(appColorsOf(this).textPrimary, 16, QFont::Medium), page));
+    m_systemTitle = makeLabel(
+        info.title, app::bodyTextStyle(appColorsOf(this).textPrimary, 16, QFont::Medium), page);
+    titles->addWidget(m_systemTitle);
     titles->addWidget(makeLabel(info.subtitle, secondaryTextStyle(13), page));
     titleRow->addLayout(titles, 1);
     const char* helpTopic = info.type == engine::DashaSystemType::kalachakra ? "kalachakra"

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+class QLabel;
 class QStackedWidget;
 
 namespace velari::app {
@@ -44,6 +45,12 @@ public:
     // clock its "now" is read on); another chart rebuilds the page.
     void setKundli(std::shared_ptr<const app::CastKundli> cast);
 
+    // Opens Vimshottari on the running Mahadasha's Antardashas with the keys
+    // on the running one, scrolled into view once the tab shows: at once
+    // with a kundli, else when the kundli comes. Without a running period
+    // the page opens at its top, as a tile does.
+    void openRunningPeriod();
+
     [[nodiscard]] std::optional<int> selectedSystem() const { return m_selected; }
     // Opens a system's page (index 0..4); an inapplicable Ashtottari opens nothing.
     void chooseSystem(int index);
@@ -59,9 +66,18 @@ public:
     [[nodiscard]] ErrorCard* errorCard() const { return m_error; }
     [[nodiscard]] QWidget* notApplicablePage() const { return m_notApplicable; }
     [[nodiscard]] QWidget* systemPage() const { return m_systemPage; }
+    // The system page's title ("Vimshottari" ..), none while the tiles show.
+    [[nodiscard]] QLabel* systemTitle() const { return m_systemTitle; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
+    // Where the keys go after a rebuild: the running row a route asked for
+    // (after the layout of the shown page has settled), else the first row.
+    void placeKeys();
+    void focusRunningWhenLaidOut();
     [[nodiscard]] QWidget* buildTilePage();
     [[nodiscard]] QWidget* buildSystemPage(int index);
     [[nodiscard]] QWidget* buildSystemBody(int index, QWidget* parent);
@@ -72,12 +88,15 @@ private:
     const app::Clock& m_clock;
     std::shared_ptr<const app::CastKundli> m_cast;
     std::optional<int> m_selected;
+    // A route asked for the running period; kept until the keys are on it.
+    bool m_runningWanted = false;
 
     QStackedWidget* m_stack;
     QWidget* m_page = nullptr;
     AnalysisTileGrid* m_grid = nullptr;
     std::vector<AnalysisHubTile*> m_tiles;
     QWidget* m_systemPage = nullptr;
+    QLabel* m_systemTitle = nullptr;
     DashaPeriodBrowser* m_browser = nullptr;
     ErrorCard* m_error = nullptr;
     QWidget* m_notApplicable = nullptr;

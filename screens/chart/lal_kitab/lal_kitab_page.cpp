@@ -205,13 +205,15 @@ LalKitabTab::LalKitabTab(const ScreenServices& services, app::CastKundli cast, Q
     build();
 }
 
-LalKitabTab::LalKitabTab(const ScreenServices& services, engine::VedicChart chart, QWidget* parent)
+LalKitabTab::LalKitabTab(
+    const ScreenServices& services, engine::VedicChart chart, app::ZoneClock clock, QWidget* parent)
     : QWidget(parent)
     , m_service(services.engine)
     , m_controller(services.controller)
     , m_clock(services.clock)
     , m_router(&services.router)
     , m_chartAlone(std::move(chart))
+    , m_chartAloneClock(std::move(clock))
     , m_reading(services.engineLane, services.engine)
     , m_year(0) // no annual part without a kundli
 {
@@ -286,11 +288,10 @@ QWidget* LalKitabTab::buildMainColumn(const engine::LalKitabAnalysis& analysis)
         QString::fromStdString(lalKitabExplanation()), 13, app::BrandColor::Slate, main));
     // The text is written afresh with every build, at the clock's time.
     const app::AppSettings& settings = m_controller.settings();
-    // On the kundli's clock; a chart alone is read at the offset it records
-    // (UTC when it records none).
-    const engine::CivilDateTime now = m_cast
-        ? m_cast->wallClock(m_clock.now())
-        : m_clock.wallClockAt(chart().utcOffsetMinutes.value_or(0));
+    // On the kundli's clock, or the one a chart alone was given: the offset
+    // a chart records is its birth's, not today's.
+    const engine::CivilDateTime now
+        = m_cast ? m_cast->wallClock(m_clock.now()) : m_chartAloneClock.wallClock(m_clock.now());
     const reports::TextFrame frame { now, settings.use24HourTime, settings.includeExportFooter };
     m_copyShare = new CopyShareBar(m_clock,
         QString::fromStdString(reports::lalKitabText(analysis, chart(), frame)),

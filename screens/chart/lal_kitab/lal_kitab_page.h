@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/places/zone_clock.h"
 #include "app/profile/cast_kundli.h"
 #include "app/profile/kundli_profile.h"
 #include "app/settings/chart_preferences.h"
@@ -81,9 +82,10 @@ public:
     // The year shown first is the year of the services' "now" on the
     // kundli's clock.
     LalKitabTab(const ScreenServices& services, app::CastKundli cast, QWidget* parent = nullptr);
-    // A chart without its kundli: the natal reading alone, no annual part.
-    LalKitabTab(
-        const ScreenServices& services, engine::VedicChart chart, QWidget* parent = nullptr);
+    // A chart without its kundli: the natal reading alone, no annual part,
+    // written at the services' "now" on clock (the place's clock).
+    LalKitabTab(const ScreenServices& services, engine::VedicChart chart, app::ZoneClock clock,
+        QWidget* parent = nullptr);
 
     [[nodiscard]] int year() const { return m_year; }
     [[nodiscard]] bool isLoading() const { return m_reading.isLoading(); }
@@ -125,6 +127,7 @@ private:
     Router* m_router;
     std::shared_ptr<const app::CastKundli> m_cast; // none for a chart alone
     engine::VedicChart m_chartAlone; // the chart when there is no kundli
+    app::ZoneClock m_chartAloneClock; // and the clock it is read on
     Loadable<engine::LalKitabYearReading> m_reading;
     int m_year;
 

@@ -49,7 +49,8 @@ struct WizardRoute {
 class Router : public PageNavigator {
 public:
     // The chart result screen of a saved kundli, on a tab (none: the
-    // defaultChartTab setting) and, on Analysis, one of its pages.
+    // defaultChartTab setting) and, on Analysis, one of its pages
+    // (analysis_tile); on Dasha, analysisPage names the view (dasha_view).
     virtual void openChart(const app::KundliProfile& profile,
         std::optional<app::DefaultChartTab> tab = std::nullopt, int analysisPage = 0)
         = 0;

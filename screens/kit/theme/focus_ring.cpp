@@ -62,11 +62,11 @@ namespace {
     // The ring's layer over a widget that does not paint one itself.
     class FocusRingLayer final : public QWidget {
     public:
-        FocusRingLayer(QWidget* owner, double radius, double inset)
+        FocusRingLayer(QWidget* owner, double radius, QMarginsF insets)
             : QWidget(owner)
             , m_owner(owner)
             , m_radius(radius)
-            , m_inset(inset)
+            , m_insets(insets)
         {
             setAttribute(Qt::WA_TransparentForMouseEvents);
             setAttribute(Qt::WA_NoSystemBackground);
@@ -102,14 +102,13 @@ namespace {
         {
             if (!m_owner->hasFocus()) return;
             QPainter painter(this);
-            paintFocusRing(
-                painter, QRectF(rect()).adjusted(m_inset, m_inset, -m_inset, -m_inset), m_radius);
+            paintFocusRing(painter, QRectF(rect()).marginsRemoved(m_insets), m_radius);
         }
 
     private:
         QWidget* m_owner;
         double m_radius;
-        double m_inset;
+        QMarginsF m_insets;
     };
 
 } // namespace
@@ -161,8 +160,13 @@ void clickOnEnter(QAbstractButton* button)
 
 void showFocusRing(QWidget* widget, double radius, double inset)
 {
+    showFocusRing(widget, radius, QMarginsF(inset, inset, inset, inset));
+}
+
+void showFocusRing(QWidget* widget, double radius, const QMarginsF& insets)
+{
     if (widget == nullptr) return;
-    new FocusRingLayer(widget, radius, inset);
+    new FocusRingLayer(widget, radius, insets);
 }
 
 void activateOnKeys(QWidget* widget, std::function<void()> activate)

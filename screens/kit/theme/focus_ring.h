@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMarginsF>
 #include <QRectF>
 
 #include <functional>
@@ -48,5 +49,8 @@ void activateOnKeys(QWidget* widget, std::function<void()> activate);
 // styled box): a see-through layer on top of it draws the ring at its edge,
 // inset by inset, whenever it has the focus. The layer is its child.
 void showFocusRing(QWidget* widget, double radius, double inset = 0);
+// The same inset by insets at each edge: a card's ring on its box, inside
+// the room left for its shadow.
+void showFocusRing(QWidget* widget, double radius, const QMarginsF& insets);
 
 } // namespace velari::screens

@@ -17,8 +17,10 @@
 #include "screens/kit/theme/bidi_text.h"
 #include "screens/tools/match/kundli_chooser.h"
 #include "screens/tools/match/match_texts.h"
+#include "screens/tools/match/match_verdict_card.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace velari::screens {
 
@@ -73,10 +76,16 @@ MatchScreen::MatchScreen(const ScreenServices& services, ChartSource charts, QWi
     connect(&m_compare, &LoadableState::finished, this, [this] {
         rebuildResults();
         refreshInputs();
-        // A new result is brought into view once the page has laid it out;
-        // rebuilding for a save leaves the scroll where the user put it.
-        if (m_results->isVisibleTo(this))
-            QTimer::singleShot(0, this, [this] { scrollResultsIntoView(); });
+        // A new result is brought into view, and takes the keys Calculate
+        // had, once the page has laid it out and shown it; rebuilding for a
+        // save leaves the scroll where the user put it.
+        QTimer::singleShot(0, this, [this, fresh = m_results->isVisibleTo(this)] {
+            // The new rows were shown by queued calls just run; their layout
+            // requests wait behind this one: the page is measured now.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            takeKeysAfterCompare();
+            if (fresh) scrollResultsIntoView();
+        });
     });
     connect(&m_controller, &app::AppController::changed, this, [this] {
         applyPendingMatchPartners();
@@ -338,11 +347,17 @@ void MatchScreen::setShowNavamshaWheels(bool navamsha)
 
 void MatchScreen::setComparing(bool comparing)
 {
+    const bool keys = comparing && m_calculate->hasFocus();
     m_calculate->setEnabled(!comparing);
+    // Qt hands the keys of a disabled button on to the next control, and on
+    // again as the old result goes: the new result takes them when it comes.
+    if (keys) m_keysOnCalculate = true;
     if (comparing && !m_loading) {
         m_loading = new LoadingCard(QStringLiteral("Calculating compatibility..."), this);
         m_loading->show();
     } else if (!comparing && m_loading) {
+        // Off the page at once; the deletion waits for the event loop.
+        m_loading->hide();
         m_loading->deleteLater();
         m_loading = nullptr;
     }
@@ -378,6 +393,18 @@ void MatchScreen::compareMatch()
     });
     rebuildResults();
     refreshInputs();
+}
+
+void MatchScreen::takeKeysAfterCompare()
+{
+    // Calculate was disabled while comparing, which sent the keys astray:
+    // they go to the verdict, or back to Calculate after a failure, so that
+    // Tab goes on from the result at once.
+    if (!std::exchange(m_keysOnCalculate, false)) return;
+    if (auto* verdict = m_results->findChild<MatchVerdictCard*>();
+        verdict != nullptr && verdict->isVisibleTo(this))
+        return verdict->setFocus(Qt::OtherFocusReason);
+    if (m_calculate->isEnabled()) m_calculate->setFocus(Qt::OtherFocusReason);
 }
 
 void MatchScreen::scrollResultsIntoView()

@@ -110,6 +110,7 @@ private:
     [[nodiscard]] std::optional<app::KundliProfile> currentA() const;
     [[nodiscard]] std::optional<app::KundliProfile> currentB() const;
     QWidget* buildChartComparison();
+    void takeKeysAfterCompare();
     // The verdict card with the results' actions beside it and in its menu.
     QWidget* buildVerdictRow(const engine::MatchInsights& insights);
 
@@ -125,6 +126,8 @@ private:
     std::optional<app::KundliProfile> m_comparedA, m_comparedB;
     std::optional<QString> m_problem;
     bool m_showNavamsha = false;
+    // Calculate had the keys when pressed: the result takes them.
+    bool m_keysOnCalculate = false;
 
     QScrollArea* m_scroll = nullptr;
     QBoxLayout* m_columns = nullptr;

@@ -107,6 +107,10 @@ MatchVerdictCard::MatchVerdictCard(const engine::MatchInsights& insights, QWidge
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new AppCard(QMargins(24, 24, 24, 24));
     outer->addWidget(card);
+    // The keys rest here after Calculate, which is disabled while it works.
+    setObjectName(QStringLiteral("matchVerdict"));
+    setFocusPolicy(Qt::StrongFocus);
+    showFocusRing(this, AppCard::Radius, QMarginsF(AppCard::shadowMargins()));
     QVBoxLayout* column = card->body();
     column->setSpacing(8);
     m_gauge = new MatchScoreGauge(insights.totalScore, 36);

@@ -41,7 +41,8 @@ private:
 };
 
 // The total of 36 points on the gauge, the verdict label, the count of
-// flagged kootas and the engine's verdict sentence.
+// flagged kootas and the engine's verdict sentence. It takes the focus, with
+// a ring, so that the keys can rest on the result.
 class MatchVerdictCard : public QWidget {
     Q_OBJECT
 public:

@@ -18,6 +18,7 @@
 #include "screens/kit/actions/choice_dialog.h"
 #include "screens/kit/actions/clipboard.h"
 #include "screens/kit/actions/label_value_row.h"
+#include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/decorated_field.h"
 #include "screens/kit/blocks/place_dropdown.h"
 #include "screens/kit/blocks/responsive_columns.h"
@@ -29,6 +30,7 @@
 #include "screens/kit/navigation/router.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/theme/apply_theme.h"
+#include "screens/kit/theme/focus_ring.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/tools/prashna/prashna_summary.h"
 
@@ -324,6 +326,9 @@ void PrashnaScreen::refresh()
     m_castError->setVisible(errorText().has_value());
     if (errorText()) m_castError->setMessage(*errorText());
     if (!isCasting() && m_loading) {
+        // Gone from the page at once: the deletion waits for the event loop,
+        // which a nested loop (a dialog, a wait) may not reach for a while.
+        m_loading->hide();
         m_loading->deleteLater();
         m_loading = nullptr;
     }
@@ -394,6 +399,8 @@ void PrashnaScreen::rebuildResult()
         QColor::fromRgb(app::BrandColor::Saffron), {}, QStringLiteral("prashna"), &m_router });
     verdict->setObjectName(QStringLiteral("prashnaVerdict"));
     verdict->setFocusPolicy(Qt::StrongFocus); // the keys rest here after a cast
+    // Where the keys rest must show: the card paints no ring of its own.
+    showFocusRing(verdict, AppCard::Radius, QMarginsF(AppCard::shadowMargins()));
     m_verdictCard = verdict;
     app::TextStyle answerStyle = app::headingTextStyle(17);
     answerStyle.color = verdictColour(r.outcome);

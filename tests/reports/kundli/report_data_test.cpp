@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST(ReportData, FieldsFollowThePreset)
         EXPECT_EQ(d.notes, QStringLiteral("First child."));
         EXPECT_EQ(
             d.chartCaption, QString::fromUtf8("D1 · Rashi Chart (Lagna Kundali) · North Indian"));
-        EXPECT_FALSE(d.d1ChartPng.has_value());
+        EXPECT_FALSE(d.d1ChartPicture.has_value());
         EXPECT_EQ(d.assets, ReportAssets {});
         for (const auto& r : *d.doshaRemedies)
             EXPECT_TRUE(r.present) << r.doshaName;
@@ -318,10 +319,15 @@ TEST(ReportData, ASummerBirthIsReadOnSummerTime)
 TEST(ReportData, ChartImagesReplaceOnlyWhatIsGiven)
 {
     KundliReportData data;
-    data.d9ChartPng = QByteArray("nine");
-    const auto d = withChartImages(data, QByteArray("one"), std::nullopt);
-    EXPECT_EQ(d.d1ChartPng, QByteArray("one"));
-    EXPECT_EQ(d.d9ChartPng, QByteArray("nine"));
+    QImage one(2, 2, QImage::Format_RGB32);
+    one.fill(Qt::red);
+    QImage nine(3, 3, QImage::Format_RGB32);
+    nine.fill(Qt::blue);
+    data.d9ChartPicture = nine;
+    const auto d = withChartImages(data, one, std::nullopt);
+    ASSERT_TRUE(d.d1ChartPicture && d.d9ChartPicture);
+    EXPECT_EQ(d.d1ChartPicture->cacheKey(), one.cacheKey());
+    EXPECT_EQ(d.d9ChartPicture->cacheKey(), nine.cacheKey());
 }
 
 TEST(ReportData, StopRequestEndsTheBuild)

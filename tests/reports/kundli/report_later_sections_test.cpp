@@ -10,7 +10,9 @@
 #include "tests/support/test_assets_service.h"
 #include "tests/support/test_place_zones.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -427,7 +429,9 @@ TEST(FurtherSystems, KpVarshaphalAndGocharByPreset)
     ASSERT_TRUE(real(KundliReportPreset::full).data.varshaphal);
     EXPECT_EQ(full.size(),
         standard.size()
-            + varshaphalDetailLines(*real(KundliReportPreset::full).data.varshaphal).size());
+            + varshaphalDetailLines(*real(KundliReportPreset::full).data.varshaphal,
+                real(KundliReportPreset::full).data.clock)
+                  .size());
 
     // Gochar: the summary shows its heading and the Sade Sati line.
     const auto summaryGochar = laterLinesOf(gocharSection(contextOf(KundliReportPreset::summary)));
@@ -455,4 +459,42 @@ TEST(TransitCells, EachLanguageAndBothGiveTheThreeCells)
     // The lunar node reads as Rahu, whichever node the chart uses.
     const ReportTransitRow node { engine::Planet::trueNode, "Aries", 1, 12.0 };
     EXPECT_EQ(transitCells(node, engine::InterpretationLocale::en).first(), "Rahu");
+}
+
+TEST(VarshaphalSection, TheMuddaAntarIsDatedOnTheKundlisClock)
+{
+    // The Delhi kundli's year 2021 begins at 23:35 UTC on 16 May, which is
+    // 17 May in New Delhi.
+    auto& service = test::sharedTestAssetsService();
+    const auto kundli = service.castKundli(velari::test::testPlaceZones(),
+        app::testing::sampleProfile("5b1f0f0e-8f55-4b6e-9a0b-1c2d3e4f5a6b", "Asha Rao"),
+        app::DefaultChartPreferences);
+    ReportDataRequest r;
+    r.preset = KundliReportPreset::full;
+    r.now = engine::instantFromCivilUtc({ 2021, 8, 1, 4, 0, 0, 0 });
+    r.assetsDir = QStringLiteral("/nonexistent");
+    const KundliReportData data = buildReportData(service, kundli, r);
+    ASSERT_TRUE(data.varshaphal);
+    ASSERT_FALSE(data.varshaphal->subPeriods.empty());
+    const engine::MuddaPeriod& first = data.varshaphal->subPeriods.front();
+    // By Qt's time-zone data, not the kundli's own clock.
+    const auto inDelhi = [](engine::Instant at) {
+        const engine::CivilDateTime utc = engine::civilUtcOf(at);
+        return QDateTime(
+            QDate(utc.year, utc.month, utc.day), QTime(utc.hour, utc.minute), QTimeZone::utc())
+            .toTimeZone(QTimeZone("Asia/Kolkata"))
+            .date();
+    };
+    const engine::CivilDateTime startUtc = engine::civilUtcOf(first.start);
+    ASSERT_NE(QDate(startUtc.year, startUtc.month, startUtc.day), inDelhi(first.start))
+        << "the period should start after 18:30 UTC";
+    // The page prints the dash as a hyphen.
+    const QString expected = QStringLiteral("Mudda antar: %1 (%2 - %3)")
+                                 .arg(QString::fromStdString(first.lord),
+                                     inDelhi(first.start).toString(QStringLiteral("dd/MM/yyyy")),
+                                     inDelhi(first.end).toString(QStringLiteral("dd/MM/yyyy")));
+    ReportBodyContext context = reportBodyContext({ 1990, 5, 17, 6, 30, 15 }, "", kundli.chart,
+        data, KundliReportPreset::full, {}, { 2021, 8, 1, 9, 30 });
+    EXPECT_TRUE(laterLinesOf(varshaphalSection(context)).contains(expected))
+        << expected.toStdString();
 }

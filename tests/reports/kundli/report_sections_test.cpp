@@ -104,9 +104,10 @@ TEST(ChartBlock, PlaceholderStandsInForMissingOrBrokenPictures)
 {
     const QString notice = "Chart image not captured - see Bhava-Rashi table below.";
     EXPECT_TRUE(linesOf(chartBlock("D1", std::nullopt, 340, nullptr)).contains(notice));
-    EXPECT_TRUE(linesOf(chartBlock("D1", QByteArray("not a png"), 340, nullptr)).contains(notice));
+    EXPECT_TRUE(linesOf(chartBlock("D1", QImage(), 340, nullptr)).contains(notice));
     const QByteArray png = velari::testing::sample::samplePng(Qt::blue);
-    const auto withPicture = linesOf(chartBlock("D1", png, 340, nullptr));
+    const QImage picture = QImage::fromData(png);
+    const auto withPicture = linesOf(chartBlock("D1", picture, 340, nullptr));
     EXPECT_FALSE(withPicture.contains(notice));
     EXPECT_EQ(withPicture.first(), "D1");
     // The legend's nine entries follow the caption.
@@ -114,7 +115,7 @@ TEST(ChartBlock, PlaceholderStandsInForMissingOrBrokenPictures)
         withPicture.mid(1), QStringList({ "Su", "Mo", "Ma", "Me", "Ju", "Ve", "Sa", "Ra", "Ke" }));
     // The D1 picture draws its own legend: the block adds none under it, but
     // keeps it under the placeholder.
-    EXPECT_EQ(linesOf(chartBlock("D1", png, 340, nullptr, true)), QStringList({ "D1" }));
+    EXPECT_EQ(linesOf(chartBlock("D1", picture, 340, nullptr, true)), QStringList({ "D1" }));
     EXPECT_TRUE(linesOf(chartBlock("D1", std::nullopt, 340, nullptr, true)).contains("Ke"));
     ReportAssets assets;
     assets.zodiacRing = png;

@@ -368,3 +368,111 @@ TEST(Image, ADrawingIsWrittenAsVectorsAndAnImageAsPixels)
     EXPECT_EQ(imagesIn(svg), 0);
     EXPECT_EQ(imagesIn(png), 1);
 }
+
+TEST(Image, PictureBytesAreDecodedOnceIntoTheWritersFormat)
+{
+    const auto pngOf = [](QImage::Format format, const QColor& colour) {
+        QImage pixels(6, 4, format);
+        pixels.fill(colour);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        pixels.save(&buffer, "PNG");
+        return png;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QImage::Format expected;
+    } cases[] = {
+        { "opaque", pngOf(QImage::Format_RGB32, Qt::red), QImage::Format_RGB32 },
+        { "translucent", pngOf(QImage::Format_ARGB32, QColor(0, 0, 255, 128)),
+            QImage::Format_ARGB32_Premultiplied },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage first = decodedImage(c.bytes);
+        ASSERT_FALSE(first.isNull());
+        EXPECT_EQ(first.format(), c.expected);
+        EXPECT_EQ(first.size(), QSize(6, 4));
+        // Asked again, the same pixels, not decoded anew.
+        EXPECT_EQ(decodedImage(QByteArray(c.bytes)).cacheKey(), first.cacheKey());
+    }
+    EXPECT_TRUE(decodedImage(QByteArrayLiteral("not a picture")).isNull());
+}
+
+TEST(Image, APictureDrawnFromItsOwnPixelsShowsThemOnThePage)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    QImage pixels(40, 40, QImage::Format_RGB32);
+    pixels.fill(QColor(200, 30, 40));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+    // The picture twice, on two pages: cairo reads its pixels only when it
+    // writes each page.
+    const auto document = flowOf({ std::make_shared<Image>(png, 144, 144), pageBreak(),
+        std::make_shared<Image>(png, 144, 144) });
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("picture.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.write());
+    file.close();
+    for (const int page : { 1, 2 }) {
+        SCOPED_TRACE(page);
+        QProcess process;
+        process.start(tool,
+            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+                folder.filePath(QStringLiteral("page")) });
+        ASSERT_TRUE(process.waitForFinished(-1));
+        const QImage shown(folder.filePath(QStringLiteral("page.png")));
+        ASSERT_FALSE(shown.isNull());
+        // The middle of the picture: the flow's body starts 36 pt in; the
+        // picture is 144 pt square at its left.
+        EXPECT_EQ(shown.pixelColor(36 + 72, 36 + 72), QColor(200, 30, 40));
+    }
+}
+
+TEST(Image, PixelsHandedOverInAnyFormatShowOnThePageAndNoneGiveTheFallback)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    const QColor colour(30, 160, 60);
+    std::vector<ElementPtr> pictures;
+    for (const QImage::Format format :
+        { QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_ARGB32 }) {
+        QImage pixels(40, 40, format);
+        pixels.fill(colour);
+        if (!pictures.empty()) pictures.push_back(pageBreak());
+        pictures.push_back(std::make_shared<Image>(pixels, 144, 144));
+    }
+    pictures.push_back(pageBreak());
+    pictures.push_back(std::make_shared<Image>(
+        QImage(), 144, 144, text(QStringLiteral("no picture"), { 10 }), QStringLiteral("chart")));
+    const auto document = flowOf(std::move(pictures));
+    EXPECT_TRUE(document.dump().linesOfPage(4).contains(QStringLiteral("no picture")));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pixels.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.write());
+    file.close();
+    for (const int page : { 1, 2, 3 }) {
+        SCOPED_TRACE(page);
+        QProcess process;
+        process.start(tool,
+            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+                folder.filePath(QStringLiteral("page")) });
+        ASSERT_TRUE(process.waitForFinished(-1));
+        const QImage shown(folder.filePath(QStringLiteral("page.png")));
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixelColor(36 + 72, 36 + 72), colour);
+    }
+}

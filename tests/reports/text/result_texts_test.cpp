@@ -7,6 +7,9 @@
 #include "tests/app/sample_profiles.h"
 #include "tests/reports/text/fake_text_engine.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 using namespace velari;
@@ -116,6 +119,44 @@ TEST(YearlyForecastText, ListsFiftyCalendarEventsAndCountsTheRest)
     EXPECT_NE(more.find("Transit calendar (51 events):\n"), std::string::npos);
     EXPECT_TRUE(more.ends_with("Mars: Mars event 50\n… and 1 more\n"));
     EXPECT_EQ(more.find("Mars event 51"), std::string::npos);
+}
+
+// The date of a UTC instant in a zone, by Qt's time-zone data.
+std::string zoneDate(const engine::CivilDateTime& utc, const char* zone)
+{
+    const QDateTime at(
+        QDate(utc.year, utc.month, utc.day), QTime(utc.hour, utc.minute), QTimeZone::utc());
+    return at.toTimeZone(QTimeZone(zone))
+        .date()
+        .toString(QStringLiteral("dd/MM/yyyy"))
+        .toStdString();
+}
+
+TEST(YearlyForecastText, MuddaPeriodsAreDatedOnTheKundlisClock)
+{
+    // 19:50 UTC is past midnight in New Delhi; 02:00 UTC is the evening
+    // before in New York (EDT).
+    const engine::CivilDateTime lateUtc { 2026, 5, 17, 19, 50, 0, 0 };
+    const engine::CivilDateTime earlyUtc { 2026, 6, 4, 2, 0, 0, 0 };
+    const struct {
+        const char* zone;
+        int fallbackMinutes;
+    } cases[] = { { "Asia/Kolkata", 330 }, { "America/New_York", -240 }, { "UTC", 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        engine::YearlyForecast f;
+        f.varshaphal.muddaPeriods = { { "Sun", engine::instantFromCivilUtc(lateUtc),
+            engine::instantFromCivilUtc(earlyUtc) } };
+        TextFrame frame = NoFooter;
+        frame.clock = app::ZoneClock(c.zone, c.fallbackMinutes);
+        const std::string text = yearlyForecastText(f, 2026, "", frame);
+        EXPECT_NE(text.find("• Sun: " + zoneDate(lateUtc, c.zone) + " – "
+                      + zoneDate(earlyUtc, c.zone) + "\n"),
+            std::string::npos)
+            << text;
+    }
+    EXPECT_EQ(zoneDate(lateUtc, "Asia/Kolkata"), "18/05/2026");
+    EXPECT_EQ(zoneDate(earlyUtc, "America/New_York"), "03/06/2026");
 }
 
 TEST(YearlyForecastText, LeavesOutEmptyLists)

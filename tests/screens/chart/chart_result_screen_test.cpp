@@ -14,6 +14,8 @@
 #include "screens/chart/chart_profile_header.h"
 #include "screens/chart/chart_views_panel.h"
 #include "screens/chart/charts_tab_page.h"
+#include "screens/chart/dasha/dasha_period_browser.h"
+#include "screens/chart/dasha/dasha_period_list.h"
 #include "screens/chart/dasha/dasha_tab.h"
 #include "screens/chart/planets_tab_page.h"
 #include "screens/chart/transit_day_state.h"
@@ -28,6 +30,7 @@
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/controls/tab_strip.h"
+#include "screens/kit/layout/page_scroll.h"
 #include "tests/app/store_lock.h"
 #include "tests/support/fake_router.h"
 #include "tests/support/paint_watch.h"
@@ -667,6 +670,41 @@ namespace {
         EXPECT_TRUE(m_controller->settings().seenContextualTermHelp);
         EXPECT_FALSE(first->termHelpTip()->isVisible());
         EXPECT_FALSE(second->termHelpTip()->isVisible());
+    }
+
+    // At 800x700 the tip, the tab strip and the running card leave the first
+    // period row below the fold: the keys go to it without scrolling the
+    // page, so the system's title stands in full under the tip.
+    TEST_F(ChartResultScreenTest, TheVimshottariPageOpensWithItsTitleInSightUnderTheTip)
+    {
+        m_navigator.helpButtonFor = [](const QString&, QWidget*) -> QWidget* { return nullptr; };
+        auto screen = open(std::nullopt, static_cast<int>(ChartResultTab::dasha));
+        screen->resize(800, 700);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        DashaTab* tab = screen->dashaTab();
+        ASSERT_TRUE(waitUntil([tab] { return !tab->tiles().empty() && tab->isVisible(); }));
+        tab->chooseSystem(0);
+        ASSERT_NE(tab->browser(), nullptr);
+        DashaPeriodListView* list = tab->browser()->periodList();
+        ASSERT_TRUE(waitUntil([list] { return QApplication::focusWidget() == list; }));
+        QCoreApplication::processEvents();
+
+        QWidget* tip = screen->termHelpTip();
+        ASSERT_TRUE(tip->isVisible());
+        QScrollArea* page = enclosingPageScroll(tab->systemTitle());
+        ASSERT_NE(page, nullptr);
+        const QRect view(
+            page->viewport()->mapTo(screen.get(), QPoint(0, 0)), page->viewport()->size());
+        const QLabel* title = tab->systemTitle();
+        ASSERT_EQ(title->text(), "Vimshottari");
+        const QRect titleRect(title->mapTo(screen.get(), QPoint(0, 0)), title->size());
+        EXPECT_TRUE(view.contains(titleRect)) << "title " << titleRect.y() << ".."
+                                              << titleRect.bottom() << ", page from " << view.y();
+        // The tip stands above the page, not over it.
+        const QRect tipRect(tip->mapTo(screen.get(), QPoint(0, 0)), tip->size());
+        EXPECT_LE(tipRect.bottom(), view.top());
+        EXPECT_EQ(list->currentIndex().row(), 0);
     }
 
     TEST_F(ChartResultScreenTest, OnARealNavigatorBackAndDeleteCloseThePage)

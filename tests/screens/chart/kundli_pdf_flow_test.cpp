@@ -174,10 +174,10 @@ namespace {
     // size, with the chart's own background over much of it and the maroon
     // of its frame and lines, not a blank or a white page.
     void expectChartPicture(
-        const std::optional<QByteArray>& png, const ChartPicture& picture, double ratio)
+        const std::optional<QImage>& pixels, const ChartPicture& picture, double ratio)
     {
-        ASSERT_TRUE(png.has_value());
-        const QImage image = QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_RGB32);
+        ASSERT_TRUE(pixels.has_value());
+        const QImage image = pixels->convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(image.isNull());
         const QSize logical = chartPictureSize(picture);
         EXPECT_EQ(
@@ -197,10 +197,10 @@ namespace {
         EXPECT_GT(maroon, static_cast<qint64>(picture.side * ratio * 4)) << "its frame and lines";
     }
 
-    // The same pixels, whatever the PNG's encoding.
-    bool samePixels(const QByteArray& png, const QImage& drawn)
+    // The same pixels, whatever their format.
+    bool samePixels(const QImage& pixels, const QImage& drawn)
     {
-        return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32)
+        return pixels.convertToFormat(QImage::Format_RGB32)
             == drawn.convertToFormat(QImage::Format_RGB32);
     }
 
@@ -403,9 +403,9 @@ namespace {
         // Both charts at print resolution, the D1 as the D1 card draws it.
         const ChartLook look = lookOf(*screen, *m_controller);
         const ChartPicture d1 = reportD1Picture(*screen->chart(), look);
-        expectChartPicture(job.d1Png, d1, PrintPixelRatio);
-        expectChartPicture(job.d9Png, reportD9Picture(*screen->chart(), look), PrintPixelRatio);
-        EXPECT_TRUE(samePixels(*job.d1Png,
+        expectChartPicture(job.d1Picture, d1, PrintPixelRatio);
+        expectChartPicture(job.d9Picture, reportD9Picture(*screen->chart(), look), PrintPixelRatio);
+        EXPECT_TRUE(samePixels(*job.d1Picture,
             chartPictureImage(
                 shownD1Picture(*screen->chart(), false, std::nullopt, look), PrintPixelRatio)));
 
@@ -444,16 +444,16 @@ namespace {
         EXPECT_EQ(job.data.chartCaption,
             "D1 · Rashi Chart (Lagna Kundali) · North Indian · Bhava Chalit");
         const ChartLook look = lookOf(*screen, *m_controller);
-        expectChartPicture(job.d1Png, reportD1Picture(*screen->chart(), look), PrintPixelRatio);
+        expectChartPicture(job.d1Picture, reportD1Picture(*screen->chart(), look), PrintPixelRatio);
         const ChartPicture shown
             = shownD1Picture(*screen->chart(), screen->showChalit(), screen->chalitHouses(), look);
-        EXPECT_FALSE(samePixels(*job.d1Png, chartPictureImage(shown, PrintPixelRatio)))
+        EXPECT_FALSE(samePixels(*job.d1Picture, chartPictureImage(shown, PrintPixelRatio)))
             << "not the card's whole-sign picture";
         ASSERT_NE(chartHousesLayout(*screen->chart()), chartLayoutFromChart(*screen->chart()))
             << "a body stands in another house under Bhava Chalit";
         ChartPicture ownHouses = shown;
         ownHouses.layout = std::make_shared<const ChartLayout>(chartHousesLayout(*screen->chart()));
-        EXPECT_TRUE(samePixels(*job.d1Png, chartPictureImage(ownHouses, PrintPixelRatio)))
+        EXPECT_TRUE(samePixels(*job.d1Picture, chartPictureImage(ownHouses, PrintPixelRatio)))
             << "the chart's own houses";
         m_world.save(std::nullopt);
         settle();
@@ -484,12 +484,12 @@ namespace {
             EXPECT_EQ(screen->currentTab(), ChartResultTab::dasha);
             ASSERT_EQ(m_world.jobs.size(), 1u);
             const ChartLook look = lookOf(*screen, *m_controller);
-            expectChartPicture(
-                m_world.jobs[0].d1Png, reportD1Picture(*screen->chart(), look), PrintPixelRatio);
-            EXPECT_EQ(m_world.jobs[0].d9Png.has_value(), c.d9);
+            expectChartPicture(m_world.jobs[0].d1Picture, reportD1Picture(*screen->chart(), look),
+                PrintPixelRatio);
+            EXPECT_EQ(m_world.jobs[0].d9Picture.has_value(), c.d9);
             if (c.d9)
-                expectChartPicture(m_world.jobs[0].d9Png, reportD9Picture(*screen->chart(), look),
-                    PrintPixelRatio);
+                expectChartPicture(m_world.jobs[0].d9Picture,
+                    reportD9Picture(*screen->chart(), look), PrintPixelRatio);
             m_world.save(std::nullopt);
             EXPECT_EQ(m_messages.back(), "Export cancelled");
             EXPECT_EQ(screen->currentTab(), ChartResultTab::dasha);
@@ -513,7 +513,7 @@ namespace {
         runToSaveDialog(*screen, { KundliReportPreset::standard, true, false });
         EXPECT_EQ(area->verticalScrollBar()->value(), before);
         ASSERT_EQ(m_world.jobs.size(), 1u);
-        expectChartPicture(m_world.jobs[0].d9Png,
+        expectChartPicture(m_world.jobs[0].d9Picture,
             reportD9Picture(*screen->chart(), lookOf(*screen, *m_controller)), PrintPixelRatio);
         m_world.save(std::nullopt);
     }
@@ -726,8 +726,9 @@ namespace {
             return png;
         };
         const QByteArray fromCharts = shareFrom(ChartResultTab::charts);
-        expectChartPicture(fromCharts, shown, ratio);
-        EXPECT_TRUE(samePixels(fromCharts, chartPictureImage(shown, ratio)));
+        const QImage shared = QImage::fromData(fromCharts, "PNG");
+        expectChartPicture(shared, shown, ratio);
+        EXPECT_TRUE(samePixels(shared, chartPictureImage(shown, ratio)));
         for (const ChartResultTab tab : { ChartResultTab::planets, ChartResultTab::dasha }) {
             SCOPED_TRACE(static_cast<int>(tab));
             EXPECT_EQ(shareFrom(tab), fromCharts);

@@ -7,6 +7,7 @@
 #include "engine/jyotish.h"
 #include "screens/kit/controls/snackbar.h"
 #include "screens/kit/navigation/analysis_pages.h"
+#include "screens/kit/navigation/dasha_views.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/screens/kit/widget_test_environment.h"
 #include "tests/support/chart_fixture.h"
@@ -118,7 +119,8 @@ namespace {
             int section;
         };
         const std::vector<Case> cases {
-            { GuruDeepLink::chartDasha, std::nullopt, DefaultChartTab::dasha, 0 },
+            { GuruDeepLink::chartDasha, std::nullopt, DefaultChartTab::dasha,
+                dasha_view::runningVimshottari },
             { GuruDeepLink::chartAnalysis, std::nullopt, DefaultChartTab::analysis, 0 },
             { GuruDeepLink::chartAnalysis, 5, DefaultChartTab::analysis, analysis_tile::kp },
             { GuruDeepLink::chartPlanets, std::nullopt, DefaultChartTab::planets, 0 },

@@ -412,6 +412,46 @@ namespace {
         EXPECT_TRUE(browser.timeline()->focusText().isEmpty());
     }
 
+    // A route asks before the chart is cast; the kundli comes later. With a
+    // period running the Antardashas of its Mahadasha show with the keys on
+    // the running one; with none (a birth after today) the maha list does.
+    TEST_F(DashaTabTest, TheRunningPeriodRouteOpensVimshottariOnceTheKundliComes)
+    {
+        struct Case {
+            CivilDateTime birth;
+            bool running;
+        };
+        const Case cases[] = { { Birth1990, true }, { { 1850, 3, 1, 6, 0 }, true },
+            { { 2100, 3, 1, 6, 0 }, false } };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.birth.year);
+            lastDashaSystem() = 1; // Yogini chosen last: the route still opens Vimshottari
+            auto tab = std::make_unique<DashaTab>(servicesWith(startedService()));
+            tab->resize(800, 600);
+            tab->openRunningPeriod();
+            tab->show();
+            QApplication::setActiveWindow(tab.get());
+            tab->setKundli(
+                test::sharedCastOf(testing::kundliBornAt(c.birth), chartWithMoon(201.0)));
+            ASSERT_NE(tab->browser(), nullptr);
+            EXPECT_EQ(tab->selectedSystem(), 0);
+            DashaPeriodListView* list = tab->browser()->periodList();
+            ASSERT_TRUE(
+                velari::test::waitUntil([list] { return QApplication::focusWidget() == list; }));
+            const auto& path = tab->browser()->state().path();
+            if (!c.running) {
+                EXPECT_TRUE(path.empty());
+                EXPECT_EQ(list->currentIndex().row(), 0);
+                continue;
+            }
+            ASSERT_EQ(path.size(), 1u);
+            EXPECT_EQ(path[0], tab->browser()->state().running().at(0));
+            const DashaRowData& row = list->periodModel()->rowAt(list->currentIndex().row());
+            EXPECT_EQ(row.period, tab->browser()->state().running().at(1));
+            EXPECT_EQ(row.tag, "Now");
+        }
+    }
+
     TEST_F(DashaTabTest, AChartWithoutMoonHasNoDashaPeriods)
     {
         auto tab = std::make_unique<DashaTab>(servicesWith(startedService()));

@@ -12,8 +12,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDateTime>
 #include <QLabel>
+#include <QLocale>
 #include <QTest>
+#include <QTimeZone>
 #include <QToolButton>
 
 #include "tests/screens/chart/cast_fixture.h"
@@ -31,6 +34,8 @@ namespace {
     using engine::Planet;
     using testing::settle;
     namespace fixture = engine::testing;
+
+    const app::ZoneClock IndiaClock("Asia/Kolkata", 330);
 
     engine::VedicChart sunAndMercuryInLeo()
     {
@@ -69,7 +74,7 @@ namespace {
     TEST(LalKitabTab, TheGridShowsSunAndMercuryInHouseFive)
     {
         const velari::test::OwnScreenServices services({}, &testing::startedService());
-        LalKitabTab tab(services, sunAndMercuryInLeo());
+        LalKitabTab tab(services, sunAndMercuryInLeo(), IndiaClock);
         ASSERT_NE(tab.houseGrid(), nullptr);
         const std::string& h5 = tab.houseGrid()->labels()[4];
         EXPECT_NE(h5.find("Sun"), std::string::npos);
@@ -81,7 +86,7 @@ namespace {
     TEST(LalKitabTab, WithoutAProfileThereIsNoAnnualPartAndNoLoad)
     {
         const velari::test::OwnScreenServices services({}, &testing::startedService());
-        LalKitabTab tab(services, sunAndMercuryInLeo());
+        LalKitabTab tab(services, sunAndMercuryInLeo(), IndiaClock);
         QCoreApplication::processEvents();
         settle();
         EXPECT_EQ(tab.annualCard(), nullptr);
@@ -92,7 +97,7 @@ namespace {
     TEST(LalKitabTab, ADebtFreeChartSaysSoAndListsAllSevenAsNotProminent)
     {
         const velari::test::OwnScreenServices services({}, &testing::startedService());
-        LalKitabTab tab(services, fixture::quietChart().build());
+        LalKitabTab tab(services, fixture::quietChart().build(), IndiaClock);
         SectionCard* debts = tab.debtsCard();
         ASSERT_NE(debts, nullptr);
         EXPECT_EQ(debts->titleLabel()->text(), "Debts (Rin) · 0 active");
@@ -131,7 +136,7 @@ namespace {
             app::AppSettings settings = services.controller().settings();
             settings.interpretationLanguage = c.language;
             services.controller().setDisplaySettings(settings);
-            LalKitabTab tab(services, sunAndMercuryInLeo());
+            LalKitabTab tab(services, sunAndMercuryInLeo(), IndiaClock);
             ASSERT_NE(tab.sevaRemediesCard(), nullptr);
             const auto sections = tab.sevaRemediesCard()->findChildren<ExpandableSection*>();
             ASSERT_FALSE(sections.empty());
@@ -185,10 +190,33 @@ namespace {
         EXPECT_TRUE(tab.nextButton()->isEnabled());
     }
 
+    // A chart alone records its birth's offset (+05:30 here); its text is
+    // written on the clock it was given, whose date at 02:00 UTC on 1 June
+    // 2026 is still 31 May in New York (summer time, UTC-4).
+    TEST(LalKitabTab, AChartAloneIsWrittenOnTheClockItWasGiven)
+    {
+        const engine::Instant now = engine::instantFromCivilUtc({ 2026, 6, 1, 2, 0, 0, 0 });
+        const velari::test::OwnScreenServices services(
+            [now] { return now; }, &testing::startedService());
+        engine::VedicChart chart = sunAndMercuryInLeo();
+        chart.utcOffsetMinutes = 330;
+        for (const char* zone : { "America/New_York", "Asia/Kolkata" }) {
+            SCOPED_TRACE(zone);
+            LalKitabTab tab(services, chart, app::ZoneClock(zone, 0));
+            ASSERT_NE(tab.copyShareBar(), nullptr);
+            tab.copyShareBar()->copyButton()->click();
+            const QDateTime there = QDateTime::fromMSecsSinceEpoch(
+                now.time_since_epoch().count(), QTimeZone(QByteArray(zone)));
+            const QString day = QLocale::c().toString(there.date(), QStringLiteral("dd MMM yyyy"));
+            EXPECT_TRUE(QApplication::clipboard()->text().contains("Generated: " + day))
+                << QApplication::clipboard()->text().left(80).toStdString();
+        }
+    }
+
     TEST(LalKitabTab, TheBarCopiesTheReadingAsText)
     {
         const velari::test::OwnScreenServices services({}, &testing::startedService());
-        LalKitabTab tab(services, sunAndMercuryInLeo());
+        LalKitabTab tab(services, sunAndMercuryInLeo(), IndiaClock);
         ASSERT_NE(tab.copyShareBar(), nullptr);
         ASSERT_FALSE(tab.copyShareBar()->isEmptyBar());
         tab.copyShareBar()->copyButton()->click();

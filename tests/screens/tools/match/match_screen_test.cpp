@@ -20,7 +20,9 @@
 #include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 
+#include "tests/support/focus_ring_pixels.h"
 #include <QAbstractScrollArea>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -410,6 +412,30 @@ TEST(MatchScreen, CalculateBringsTheResultIntoView)
         EXPECT_TRUE(view.contains(QPoint(view.center().x(), top.y() + 20)))
             << "width " << width << ": results start at " << top.y() << " of " << view.height();
     }
+}
+
+// Calculate is disabled while it works: pressed from the keyboard, the keys
+// then rest on the verdict, with its ring, not nowhere.
+TEST(MatchScreen, CalculateByKeyboardLeavesTheKeysOnTheVerdict)
+{
+    Fixture f({}, 800);
+    f.window.resize(800, 700);
+    QApplication::setActiveWindow(&f.window);
+    QPushButton* calculate = f.screen->calculateButton();
+    calculate->setFocus();
+    settle();
+    QTest::keyClick(calculate, Qt::Key_Space);
+    settle();
+    auto* verdict = f.screen->findChild<MatchVerdictCard*>();
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), verdict);
+    EXPECT_GT(velari::test::ringPixelsNearEdge(verdict->grab().toImage(), 4), 40);
+    for (LoadingCard* card : f.screen->findChildren<LoadingCard*>())
+        EXPECT_FALSE(card->isVisible()) << "the comparison's overlay stays";
+    // The verdict the keys are on stands in the view, its top in sight.
+    auto* scroll = f.screen->findChild<QScrollArea*>();
+    const QPoint top = verdict->mapTo(scroll->viewport(), QPoint(0, 0));
+    EXPECT_TRUE(scroll->viewport()->rect().contains(QPoint(20, top.y() + 20))) << top.y();
 }
 
 // The breakdown that explains the score stands right under it, before the

@@ -16,6 +16,8 @@
 #include "tests/support/event_loop.h"
 #include "tests/support/fake_router.h"
 
+#include "tests/support/focus_ring_pixels.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -363,9 +365,20 @@ TEST(PrashnaScreen, TheKeyboardMovesOnCastsAndAsksBeforeDroppingATypedQuestion)
     ASSERT_NE(cast, nullptr);
     cast->setFocus();
     QTest::keyClick(cast, Qt::Key_Space);
+    // The busy overlay leaves the page with the result, not when the event
+    // loop next deletes what waits for it.
+    bool overlaid = false;
+    ASSERT_TRUE(velari::test::waitUntil([&] {
+        if (!f.screen->result()) return false;
+        for (LoadingCard* card : f.screen->findChildren<LoadingCard*>())
+            overlaid = overlaid || card->isVisible();
+        return true;
+    }));
+    EXPECT_FALSE(overlaid);
     settle();
-    ASSERT_TRUE(f.screen->result().has_value());
     EXPECT_EQ(QApplication::focusWidget(), f.screen->verdictCard());
+    // The ring shows where the keys rest.
+    EXPECT_GT(velari::test::ringPixelsNearEdge(f.screen->verdictCard()->grab().toImage(), 4), 40);
 
     question->setFocus();
     QTest::keyClicks(question, "Will the move go well?");
