@@ -6,6 +6,7 @@
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "assistant/guru_chat_controller.h"
+#include "bench/guru_reply_kundli.h"
 #include "tests/support/test_assets_service.h"
 #include "tests/support/test_place_zones.h"
 
@@ -20,24 +21,6 @@ namespace {
 
 using namespace velari;
 
-app::KundliProfile asha()
-{
-    app::KundliProfile profile;
-    profile.id = "asha";
-    profile.name = "Asha";
-    profile.birthDateTime = { 1990, 5, 17, 6, 30, 15, 0 };
-    profile.latitude = 28.6139;
-    profile.longitude = 77.209;
-    profile.placeLabel = "New Delhi";
-    profile.utcOffsetMinutes = 330;
-    return profile;
-}
-
-engine::Instant replyBenchNow()
-{
-    return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-}
-
 constexpr std::array<const char*, 10> Questions { "What is my current dasha?", "Am I in Sade Sati?",
     "How is my career?", "Current transits", "Today's panchang", "Do I have any doshas?",
     "When will I get married?", "Remedies for Saturn", "मेरी कुंडली में राजयोग है?",
@@ -46,9 +29,9 @@ constexpr std::array<const char*, 10> Questions { "What is my current dasha?", "
 struct ReplyChat {
     app::EngineExecutor worker;
     assistant::GuruChatController controller { test::sharedTestAssetsService(), worker,
-        app::Clock(replyBenchNow), velari::test::testPlaceZones() };
+        app::Clock(bench::replyBenchNow), velari::test::testPlaceZones() };
 
-    ReplyChat() { controller.selectKundli(asha()); }
+    ReplyChat() { controller.selectKundli(bench::replyBenchKundli("asha", 6)); }
 
     // Sends and waits for the reply to reach the chat's messages; the reply.
     std::string ask(const char* question)

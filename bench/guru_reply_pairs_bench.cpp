@@ -9,6 +9,7 @@
 #include "app/executor/engine_executor.h"
 #include "app/jyotish_service.h"
 #include "assistant/guru_chat_controller.h"
+#include "bench/guru_reply_kundli.h"
 #include "tests/support/test_assets_service.h"
 #include "tests/support/test_place_zones.h"
 
@@ -26,24 +27,6 @@ namespace {
 
 using namespace velari;
 using Clock = std::chrono::steady_clock;
-
-app::KundliProfile kundli(const std::string& id, int birthHour)
-{
-    app::KundliProfile profile;
-    profile.id = id;
-    profile.name = "Asha";
-    profile.birthDateTime = { 1990, 5, 17, birthHour, 30, 15, 0 };
-    profile.latitude = 28.6139;
-    profile.longitude = 77.209;
-    profile.placeLabel = "New Delhi";
-    profile.utcOffsetMinutes = 330;
-    return profile;
-}
-
-engine::Instant benchNow()
-{
-    return engine::instantFromCivilUtc({ 2026, 3, 10, 6, 0, 0, 0 });
-}
 
 constexpr std::array<const char*, 18> Questions { "What is my current dasha?", "Am I in Sade Sati?",
     "Is my Sade Sati over?", "How is my career?", "Current transits", "Where is Saturn now?",
@@ -76,7 +59,7 @@ public:
 private:
     app::EngineExecutor m_worker;
     assistant::GuruChatController m_controller { test::sharedTestAssetsService(), m_worker,
-        app::Clock(benchNow), test::testPlaceZones() };
+        app::Clock(bench::replyBenchNow), test::testPlaceZones() };
     std::string m_last;
 };
 
@@ -99,7 +82,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     printLoad("before");
-    Chat chat(kundli("asha", 6));
+    Chat chat(bench::replyBenchKundli("asha", 6));
     chat.ask("What is my current dasha?"); // the chart cast, as for every question after
 
     std::printf(
@@ -127,7 +110,7 @@ int main(int argc, char** argv)
     // by the question itself.
     std::vector<double> firsts;
     for (int hour = 1; hour <= 5; ++hour) {
-        chat.select(kundli("first-" + std::to_string(hour), hour));
+        chat.select(bench::replyBenchKundli("first-" + std::to_string(hour), hour));
         firsts.push_back(chat.ask("Am I in Sade Sati?"));
     }
     std::printf("first Sade Sati question: median %.1f ms, worst %.1f ms (goal: within 300 ms)\n",

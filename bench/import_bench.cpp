@@ -1,10 +1,12 @@
-// Storing an imported bundle of 10,000 kundlis, beside a lean program that
+// Storing an imported bundle of 10,000 (and 40,000) kundlis, beside a lean program that
 // writes the same rows ("native..."): its own JSON of each kundli and one
 // SQLite transaction for the whole bundle, on a database opened as the store
 // opens its own (WAL, synchronous=FULL). main checks that both leave the same
 // rows before timing; the ratios are printed after the table. One
 // transaction per row, as the import once wrote, is timed too: every commit
 // syncs the log to disk, so its cost per row is one disk sync.
+// The import and its lean program are paired twice: by their CPU time, and
+// by their wall time ("/manual_time"), which counts the disk syncs too.
 #include "app/bundle/kundli_bundle.h"
 #include "app/bundle/kundli_import.h"
 #include "app/storage/storage_repository.h"
@@ -25,11 +27,11 @@ namespace {
 
 constexpr int BundleSize = 10'000;
 
-std::vector<KundliProfile> bundle()
+std::vector<KundliProfile> bundle(int size = BundleSize)
 {
     std::vector<KundliProfile> profiles;
-    profiles.reserve(BundleSize);
-    for (int i = 0; i < BundleSize; ++i) {
+    profiles.reserve(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) {
         KundliProfile p;
         p.id = "00000000-0000-4000-8000-" + std::to_string(100000000000LL + i);
         p.name = "Kundli " + std::to_string(i);
@@ -46,23 +48,33 @@ std::vector<KundliProfile> bundle()
     return profiles;
 }
 
-// A fresh, empty store per iteration, opened outside the timing.
-template <typename Store> void withFreshStore(benchmark::State& state, Store store)
+// A fresh, empty store per iteration, opened outside the timing; the wall
+// time of the store alone is the iteration's manual time. store is given the
+// bundle's profiles as the import is (a copy of its own, made outside the
+// timing, as the read hands its profiles over); what it leaves in them is
+// freed outside the timing too, as memory keeps the profiles an import stored.
+template <typename Store>
+void withFreshStore(benchmark::State& state, Store store, int size = BundleSize)
 {
-    const auto profiles = bundle();
+    const auto profiles = bundle(size);
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
         const std::filesystem::path base = dir.path().toStdString();
         auto repository = std::make_unique<StorageRepository>([base] { return base; });
         repository->initStorage();
+        std::vector<KundliProfile> given = profiles;
         state.ResumeTiming();
-        store(*repository, profiles);
+        const auto started = std::chrono::steady_clock::now();
+        store(*repository, given);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         state.PauseTiming();
+        given.clear();
         repository.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * BundleSize);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(profiles.size()));
 }
 
 void wrapperOneTransactionForTheBundle(benchmark::State& state)
@@ -167,20 +179,34 @@ void leanStore(sqlite3* db, const std::vector<KundliProfile>& profiles)
     leanExec(db, "COMMIT");
 }
 
-void nativeOneTransactionForTheBundle(benchmark::State& state)
+// size: the benchmark's argument, where it has one.
+void leanStoreOfTheBundle(benchmark::State& state, int size)
 {
-    const auto profiles = bundle();
+    const auto profiles = bundle(size);
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
         sqlite3* db = leanOpen(dir.filePath(QStringLiteral("lean.sqlite3")).toStdString());
         state.ResumeTiming();
+        const auto started = std::chrono::steady_clock::now();
         leanStore(db, profiles);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         state.PauseTiming();
         sqlite3_close(db);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * BundleSize);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(profiles.size()));
+}
+
+void nativeOneTransactionForTheBundle(benchmark::State& state)
+{
+    leanStoreOfTheBundle(state, BundleSize);
+}
+
+void nativeImportOfTheBundle(benchmark::State& state)
+{
+    leanStoreOfTheBundle(state, static_cast<int>(state.range(0)));
 }
 
 // The rows of a database file, in the order they were written.
@@ -234,10 +260,59 @@ void oneTransactionPerRow(benchmark::State& state)
 // beside the same lean program.
 void wrapperImportOfTheBundle(benchmark::State& state)
 {
-    withFreshStore(state, [](StorageRepository& repository, const auto& profiles) {
-        benchmark::DoNotOptimize(
-            importProfilesInto(repository, {}, profiles, ImportConflictPolicy::skip));
-    });
+    withFreshStore(
+        state,
+        [](StorageRepository& repository, std::vector<KundliProfile>& given) {
+            std::vector<KundliProfile> written;
+            benchmark::DoNotOptimize(importProfilesInto(repository, {}, std::move(given),
+                ImportConflictPolicy::skip, newProfileId, &written));
+            given = std::move(written);
+        },
+        static_cast<int>(state.range(0)));
+}
+
+// The import's own steps beside the lean program, at the bundle's size: its
+// plan (every check, the ids placed), the store's check of each profile
+// again, and the encoding of each row beside the lean program's own (paired,
+// so its ratio is printed). The shares of nativeImportOfTheBundle's time the
+// plan and the check take are the extra the import adds.
+void importPlanOfTheBundle(benchmark::State& state)
+{
+    const auto profiles = bundle(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<KundliProfile> given = profiles;
+        state.ResumeTiming();
+        ImportPlan plan = planImport({}, std::move(given), ImportConflictPolicy::skip);
+        benchmark::DoNotOptimize(plan.result.imported);
+        state.PauseTiming();
+        plan = {};
+        state.ResumeTiming();
+    }
+}
+
+void storeCheckOfTheBundle(benchmark::State& state)
+{
+    const auto profiles = bundle(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (const KundliProfile& profile : profiles)
+            checkProfileFields(profile);
+}
+
+void wrapperRowTextsOfTheBundle(benchmark::State& state)
+{
+    const auto profiles = bundle(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (const KundliProfile& profile : profiles)
+            benchmark::DoNotOptimize(profile.toJson().dump());
+}
+
+void nativeRowTextsOfTheBundle(benchmark::State& state)
+{
+    const auto profiles = bundle(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (const KundliProfile& profile : profiles)
+            benchmark::DoNotOptimize(leanRowText(profile));
 }
 
 // Start-up's open of a store holding the bundle: the file check (SQLite's
@@ -311,11 +386,32 @@ BENCHMARK(parsingTheSameTextAsOneDocument)
 BENCHMARK(openingAStoreOfTheBundle)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(wrapperOneTransactionForTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(nativeOneTransactionForTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(wrapperImportOfTheBundle)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(nativeOneTransactionForTheBundle)
-    ->Name("nativeImportOfTheBundle")
+BENCHMARK(wrapperImportOfTheBundle)
+    ->Arg(10'000)
+    ->Arg(40'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(nativeImportOfTheBundle)
+    ->Arg(10'000)
+    ->Arg(40'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(wrapperImportOfTheBundle)
+    ->Arg(10'000)
+    ->Arg(40'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(nativeImportOfTheBundle)
+    ->Arg(10'000)
+    ->Arg(40'000)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(oneTransactionPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(importPlanOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(storeCheckOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(wrapperRowTextsOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(nativeRowTextsOfTheBundle)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const velari::bench::CheckRegistration importChecks { [] { return storesAgree(); } };

@@ -1,12 +1,20 @@
-// How long the window cannot answer while 40,000 and 1,000,000 kundlis are
-// imported into the kundli list on show, and then written by "Export all":
-// a UI-thread timer fires as often as the event loop lets it, and the longest
-// time between two of its firings is printed ("gap_ms"), beside the whole
-// time of the step. The goal is a longest gap under 100 ms.
-#include "app/bundle/kundli_import.h"
+// How long the window cannot answer while a bundle file of 40,000 and of
+// 1,000,000 kundlis is imported through the app's own flow (the file read,
+// the one transaction, the list on show taking the rows), and then written by
+// "Export all": a UI-thread timer fires as often as the event loop lets it,
+// and the longest time between two of its firings is printed ("gap_ms"),
+// beside the whole time of the step. The goal is a longest gap under 100 ms.
+//
+// Each bundle file is written once per run, into a temporary folder, outside
+// the timing. The 1,000,000 case takes about a minute and a half (its import
+// a minute of it) and nearly 1 GiB of memory, so it runs only when asked for:
+//   velari_page_bench --benchmark_filter=importThenExportAll/1000000
+#include "app/bundle/bundle_export.h"
 #include "app/controller/app_controller.h"
 #include "app/storage/storage_repository.h"
+#include "bench/bench_kundlis.h"
 #include "bench/bench_teardown.h"
+#include "screens/home/kundli_list/kundli_list_model.h"
 #include "screens/home/kundli_list/kundli_list_screen.h"
 #include "screens/home/settings/settings_flows.h"
 #include "tests/support/fake_router.h"
@@ -20,29 +28,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 using namespace velari;
 
 namespace {
-
-app::KundliProfile gapProfile(int i)
-{
-    app::KundliProfile p;
-    char id[48];
-    std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
-    p.id = id;
-    p.name = "Kundli " + std::to_string(i);
-    p.birthDateTime = { 1950 + i % 70, 1 + i % 12, 1 + i % 28, i % 24, i % 60, i % 60, 0 };
-    p.latitude = 8.0 + (i % 2800) / 100.0;
-    p.longitude = 68.0 + (i % 2900) / 100.0;
-    p.placeLabel = "Place " + std::to_string(i % 500);
-    p.utcOffsetMinutes = 330;
-    p.createdAt = engine::Instant(std::chrono::milliseconds(1'700'000'000'000LL + i));
-    return p;
-}
 
 // An empty store with the kundli list on show over it.
 struct EmptyStoreWithList {
@@ -75,19 +67,48 @@ struct EmptyStoreWithList {
     std::unique_ptr<screens::KundliListScreen> list;
 };
 
+// The bundle of count kundlis, written on first use and kept for the run.
+std::filesystem::path bundleOf(int count)
+{
+    static QTemporaryDir folder;
+    static std::map<int, std::filesystem::path> written;
+    if (const auto found = written.find(count); found != written.end()) return found->second;
+    const std::filesystem::path file = std::filesystem::path(folder.path().toStdString())
+        / ("bundle_" + std::to_string(count) + ".json");
+    {
+        std::vector<app::KundliProfile> profiles;
+        profiles.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            profiles.push_back(bench::benchKundli(i));
+        app::writeAllProfiles(
+            profiles, file, engine::Instant(std::chrono::milliseconds(1'750'000'000'000LL)));
+    }
+    written.emplace(count, file);
+    return file;
+}
+
 void runUntil(const std::function<bool()>& done)
 {
     while (!done())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
+bool anyVisible(QWidget* parent, const char* name)
+{
+    for (QWidget* dialog : parent->findChildren<QWidget*>(name))
+        if (dialog->isVisible()) return true;
+    return false;
+}
+
 void importThenExportAll(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
-    std::vector<app::KundliProfile> incoming;
-    incoming.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        incoming.push_back(gapProfile(i));
+    const auto count = static_cast<std::size_t>(state.range(0));
+    if (count > 100'000
+        && benchmark::GetBenchmarkFilter().find(std::to_string(count)) == std::string::npos) {
+        state.SkipWithError("runs only when named: --benchmark_filter=importThenExportAll/1000000");
+        return;
+    }
+    const std::filesystem::path bundle = bundleOf(static_cast<int>(count));
     for (auto _ : state) {
         state.PauseTiming();
         EmptyStoreWithList fixture;
@@ -96,13 +117,16 @@ void importThenExportAll(benchmark::State& state)
         qint64 importGap = 0;
         {
             const test::UiGapProbe probe;
-            bool done = false;
-            fixture.controller->importProfilesOn(
-                fixture.services->services().fileLane, incoming,
-                app::ImportConflictPolicy::importAsNew,
-                [&](const app::ImportResult&) { done = true; },
-                [&](const std::exception_ptr&) { done = true; });
-            runUntil([&] { return done; });
+            screens::importKundlisFlow(fixture.list.get(), fixture.services->services(),
+                [&](QWidget*, std::function<void(std::optional<std::filesystem::path>)> onPicked) {
+                    onPicked(bundle);
+                });
+            // Done when the list shows every kundli and no dialog is left.
+            const screens::KundliListModel& model = *fixture.list->model();
+            runUntil([&] {
+                return !model.preparing() && model.totalCount() == count
+                    && !anyVisible(fixture.list.get(), "importProgress");
+            });
             QApplication::processEvents();
             importGap = probe.longestGapMs();
         }
@@ -118,10 +142,8 @@ void importThenExportAll(benchmark::State& state)
                     onPicked(file);
                 });
             runUntil([&] {
-                if (!std::filesystem::exists(file)) return false;
-                for (QWidget* dialog : fixture.list->findChildren<QWidget*>("exportProgress"))
-                    if (dialog->isVisible()) return false;
-                return true;
+                return std::filesystem::exists(file)
+                    && !anyVisible(fixture.list.get(), "exportProgress");
             });
             QApplication::processEvents();
             exportGap = probe.longestGapMs();

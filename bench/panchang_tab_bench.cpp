@@ -5,10 +5,12 @@
 // Beside it, a page of the same day's texts in plain labels, built and
 // painted when the same data arrives.
 //
-// Each run times, from the moment the day's data is ready on the engine
-// lane, the end of the first frame that shows the day (the benchmark's
-// time, "after the data"); "visit_ms" is from the page's construction to
-// that frame, "ui_cpu_ms" the UI thread's CPU over the whole visit.
+// Each run times, for both pages alike, from the page's construction (the
+// tab being opened) to the end of the first frame that shows the day's
+// content: a page that paints an empty or loading frame first is not done
+// then. "after_data_ms" is the part of it after the day's data was ready on
+// the engine lane, "filled_ms" from the data to the page holding it,
+// "ui_cpu_ms" the UI thread's CPU over the whole visit.
 #include "bench/bench_kundlis.h"
 #include "bench/bench_teardown.h"
 #include "bench/ratio_reporter.h"
@@ -219,7 +221,7 @@ private:
 struct VisitTimes {
     double afterDataMs = 0;
     double filledMs = 0; // from the data to the page's cards holding it
-    double visitMs = 0;
+    double visitMs = 0; // the benchmark's time
     double cpuMs = 0;
 };
 
@@ -267,7 +269,7 @@ template <typename Build, typename Shows> VisitTimes visit(Fixture& f, Build bui
 void report(benchmark::State& state, const VisitTimes& sum)
 {
     const auto avg = benchmark::Counter::kAvgIterations;
-    state.counters["visit_ms"] = benchmark::Counter(sum.visitMs, avg);
+    state.counters["after_data_ms"] = benchmark::Counter(sum.afterDataMs, avg);
     state.counters["filled_ms"] = benchmark::Counter(sum.filledMs, avg);
     state.counters["ui_cpu_ms"] = benchmark::Counter(sum.cpuMs, avg);
 }
@@ -292,8 +294,8 @@ void wrapperPanchangFirstVisit(benchmark::State& state)
             [](QWidget* page) {
                 return static_cast<screens::PanchangScreen*>(page)->panchang() != nullptr;
             });
-        state.SetIterationTime(times.afterDataMs / 1000.0);
-        sum.visitMs += times.visitMs;
+        state.SetIterationTime(times.visitMs / 1000.0);
+        sum.afterDataMs += times.afterDataMs;
         sum.filledMs += times.filledMs;
         sum.cpuMs += times.cpuMs;
     }
@@ -312,8 +314,8 @@ void nativePanchangFirstVisit(benchmark::State& state)
                 return new PlainDayPage(f, f.services->services().engineLane, source);
             },
             [](QWidget* page) { return static_cast<PlainDayPage*>(page)->shown(); });
-        state.SetIterationTime(times.afterDataMs / 1000.0);
-        sum.visitMs += times.visitMs;
+        state.SetIterationTime(times.visitMs / 1000.0);
+        sum.afterDataMs += times.afterDataMs;
         sum.filledMs += times.filledMs;
         sum.cpuMs += times.cpuMs;
     }

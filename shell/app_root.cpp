@@ -154,9 +154,14 @@ QWidget* AppRoot::startPage() const
 
 void AppRoot::keepFirstFrameIn(const QString& file)
 {
+    keepFirstFrameIn(file, readKeptFrameFile(file));
+}
+
+void AppRoot::keepFirstFrameIn(const QString& file, const KeptFrameFile& read)
+{
     m_firstFrameFile = file;
     const qreal ratio = devicePixelRatioF();
-    QImage frame = readFirstFrame(file, firstFrameKey(size() * ratio));
+    QImage frame = keptFrameFor(read, firstFrameKey(size() * ratio));
     m_keptFrameShown = !frame.isNull();
     if (!m_keptFrameShown) return;
     frame.setDevicePixelRatio(ratio);

@@ -40,6 +40,7 @@ namespace velari::shell {
 
 class BootScreen;
 class FirstFramePage;
+struct KeptFrameFile;
 class ShellRouter;
 
 // What the start-up reads from outside; the program takes the platform's,
@@ -87,6 +88,9 @@ public:
     // window's present size now; a start that finds none keeps its own
     // shell's first frame there once it is painted.
     void keepFirstFrameIn(const QString& file);
+    // The same with the file as it was read before (on another thread while
+    // Qt started): read is what readKeptFrameFile(file) gave.
+    void keepFirstFrameIn(const QString& file, const KeptFrameFile& read);
     // Whether the window shows a kept first frame until the shell is in.
     [[nodiscard]] bool showsKeptFirstFrame() const { return m_keptFrameShown; }
     // Keeps the shell's first frame now when this start is to keep it and

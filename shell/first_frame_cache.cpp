@@ -45,7 +45,7 @@ FirstFrameKey firstFrameKey(const QSize& pixels)
     return { pixels, id };
 }
 
-QImage readFirstFrame(const QString& file, const FirstFrameKey& key)
+KeptFrameFile readKeptFrameFile(const QString& file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) return {};
@@ -57,15 +57,27 @@ QImage readFirstFrame(const QString& file, const FirstFrameKey& key)
         || header.width > MaxSide || header.height > MaxSide
         || header.programBytes > MaxProgramBytes)
         return {};
-    const QSize size(int(header.width), int(header.height));
-    if (size != key.pixels) return {};
-    if (in.read(int(header.programBytes)) != key.program) return {};
-    const qint64 pixelBytes = qint64(size.width()) * size.height() * 4;
+    KeptFrameFile kept;
+    kept.key.pixels = QSize(int(header.width), int(header.height));
+    kept.key.program = in.read(int(header.programBytes));
+    if (kept.key.program.size() != qsizetype(header.programBytes)) return {};
+    const qint64 pixelBytes = qint64(kept.key.pixels.width()) * kept.key.pixels.height() * 4;
     if (in.size() - in.pos() != pixelBytes) return {};
-    QImage frame(size, format);
+    QImage frame(kept.key.pixels, format);
     if (frame.isNull() || frame.sizeInBytes() != pixelBytes) return {};
     if (in.read(reinterpret_cast<char*>(frame.bits()), pixelBytes) != pixelBytes) return {};
-    return frame;
+    kept.frame = std::move(frame);
+    return kept;
+}
+
+QImage keptFrameFor(const KeptFrameFile& kept, const FirstFrameKey& key)
+{
+    return kept.key == key ? kept.frame : QImage();
+}
+
+QImage readFirstFrame(const QString& file, const FirstFrameKey& key)
+{
+    return keptFrameFor(readKeptFrameFile(file), key);
 }
 
 bool writeFirstFrame(const QString& file, const FirstFrameKey& key, const QImage& frame)

@@ -23,9 +23,20 @@ struct FirstFrameKey {
 // The key for a window of that many device pixels, drawn by this program.
 [[nodiscard]] FirstFrameKey firstFrameKey(const QSize& pixels);
 
+// A kept frame's file as read, before the window it is for is known: its
+// key and its picture (null when there is none or the file is damaged).
+// Reentrant: a start reads it on another thread while Qt starts up.
+struct KeptFrameFile {
+    FirstFrameKey key;
+    QImage frame;
+};
+[[nodiscard]] KeptFrameFile readKeptFrameFile(const QString& file);
+
 // The frame kept in file for key; a null image when there is none, it is for
 // another key, or the file is damaged.
 [[nodiscard]] QImage readFirstFrame(const QString& file, const FirstFrameKey& key);
+// The frame of a file read before, as readFirstFrame gives it for key.
+[[nodiscard]] QImage keptFrameFor(const KeptFrameFile& kept, const FirstFrameKey& key);
 
 // Keeps frame (32 bits a pixel, key.pixels large) in file, replacing it whole
 // or not at all. False when it could not be written.

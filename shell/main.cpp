@@ -7,6 +7,7 @@
 #include "shell/after_first_paint.h"
 #include "shell/app_root.h"
 #include "shell/application_pages.h"
+#include "shell/first_frame_cache.h"
 #include "shell/font_configuration.h"
 #include "shell/main_shell.h"
 #include "shell/single_instance.h"
@@ -21,11 +22,13 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -65,6 +68,21 @@ QImage presizedWindowIconImage()
     reader.setScaledSize(QSize(256, 256));
     reader.setQuality(100);
     return reader.read();
+}
+
+// Where the kept first frame would be, found before Qt's application is
+// made: the folder is the one the variable names, else the platform's data
+// folder for an application named Velari (a guess checked once the real one
+// is known).
+QString keptFrameFileBeforeQt()
+{
+    QString folder = qEnvironmentVariable("VELARI_APP_SUPPORT_DIR");
+    if (folder.isEmpty()) {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (data.isEmpty()) return {};
+        folder = QDir(data).filePath(QStringLiteral("Velari"));
+    }
+    return QDir(folder).filePath(QStringLiteral("first_frame.cache"));
 }
 
 QIcon iconOf(const QImage& image)
@@ -147,6 +165,11 @@ int main(int argc, char** argv)
     // The font configuration is read while Qt connects to the display: the
     // font database the first frame needs is then read sooner.
     std::thread fontconfig(velari::shell::prepareFontConfiguration);
+    // The kept first frame is read meanwhile too: a later start shows it as
+    // its first frame, and reading four megabytes would hold that frame up.
+    const QString earlyFrameFile = keptFrameFileBeforeQt();
+    std::future<velari::shell::KeptFrameFile> earlyFrame = std::async(std::launch::async,
+        [earlyFrameFile] { return velari::shell::readKeptFrameFile(earlyFrameFile); });
     QApplication application(argc, argv);
     fontconfig.join();
     QApplication::setApplicationName(QStringLiteral("Velari"));
@@ -181,8 +204,13 @@ int main(int argc, char** argv)
         QSize(1280, 800), screen != nullptr ? screen->availableGeometry() : QRect());
     root.resize(frame.size());
     root.move(frame.topLeft());
-    if (!folder.isEmpty())
-        root.keepFirstFrameIn(QDir(folder).filePath(QStringLiteral("first_frame.cache")));
+    if (!folder.isEmpty()) {
+        const QString frameFile = QDir(folder).filePath(QStringLiteral("first_frame.cache"));
+        if (frameFile == earlyFrameFile)
+            root.keepFirstFrameIn(frameFile, earlyFrame.get());
+        else
+            root.keepFirstFrameIn(frameFile);
+    }
     if (qEnvironmentVariableIsSet("VELARI_EXIT_AFTER_FIRST_FRAME"))
         exitAfterTheShellsFirstFrame(root);
     // Nothing the first frame does not show is loaded before it: the window

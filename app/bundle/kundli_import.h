@@ -29,7 +29,7 @@ struct ImportPlan {
 // Checks every incoming profile against the ids saved already and places it
 // as the policy says (see importProfilesInto); writes nothing.
 [[nodiscard]] ImportPlan planImport(std::unordered_set<std::string> savedIds,
-    const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy,
+    std::vector<KundliProfile> incoming, ImportConflictPolicy policy,
     const std::function<std::string()>& newId = newProfileId);
 
 // Checks every incoming profile, then stores all that pass in one
@@ -39,10 +39,22 @@ struct ImportPlan {
 // with "<name>: <reason>". A failed write fails the whole import (the
 // StorageError is thrown) and nothing is stored; the counts are returned only
 // after the commit. written, when given, receives the profiles stored.
+// incoming is taken over: its profiles are moved into those stored.
 [[nodiscard]] ImportResult importProfilesInto(StorageRepository& storage,
-    const std::vector<KundliProfile>& existing, const std::vector<KundliProfile>& incoming,
+    const std::vector<KundliProfile>& existing, std::vector<KundliProfile> incoming,
     ImportConflictPolicy policy, const std::function<std::string()>& newId = newProfileId,
     std::vector<KundliProfile>* written = nullptr);
+
+// A list of saved profiles with an import's written profiles taken in, as
+// memory holds it after the commit: newest first, a replaced profile in its
+// place, a new one after those of its time. writtenAt: where the written
+// profiles ended up, in the order they were written.
+struct MergedProfiles {
+    std::vector<KundliProfile> profiles;
+    std::vector<std::size_t> writtenAt;
+};
+[[nodiscard]] MergedProfiles mergeImported(
+    const std::vector<KundliProfile>& saved, std::vector<KundliProfile> written);
 
 // How many incoming profiles have an id that is already saved.
 [[nodiscard]] int countExistingProfiles(

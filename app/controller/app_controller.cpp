@@ -42,6 +42,25 @@ namespace {
         return "unknown error";
     }
 
+    // Profiles a list may hold and still be freed on the window's thread in
+    // a few milliseconds.
+    constexpr std::size_t ListFreedHere = 20'000;
+
+    // Frees a long value on the lane (the window's thread would wait for
+    // it); a short one is freed here.
+    template <typename Value> void letGoOn(EngineExecutor& lane, Value&& value)
+    {
+        if (value.size() <= ListFreedHere) return;
+        auto held = std::make_shared<std::decay_t<Value>>(std::forward<Value>(value));
+        lane.run(
+            nullptr, [held]() mutable { held.reset(); }, [] {}, {});
+    }
+
+    struct ImportedList {
+        ImportResult result;
+        MergedProfiles merged;
+    };
+
 } // namespace
 
 AppController::AppController(
@@ -57,7 +76,7 @@ AppController::~AppController() = default;
 
 std::vector<KundliProfile> AppController::sortedProfiles() const
 {
-    return app::sortedProfiles(m_profiles, m_settings.profileSort);
+    return app::sortedProfiles(*m_profiles, m_settings.profileSort);
 }
 
 engine::InterpretationLocale AppController::interpretationLocale() const
@@ -112,7 +131,7 @@ void AppController::adoptAppState(StoredAppState state)
 {
     // Everything is read: a read of the kundlis still on its way is older.
     ++m_profilesRead;
-    m_profiles = std::move(state.profiles);
+    replaceProfiles(std::move(state.profiles));
     m_profilesLoaded = true;
     m_profilesLoadError.reset();
     m_editsBeforeArrival.clear();
@@ -125,7 +144,7 @@ void AppController::adoptAppState(StoredAppState state)
 void AppController::adoptAppStateWithoutProfiles(StoredAppState state)
 {
     ++m_profilesRead;
-    m_profiles.clear();
+    replaceProfiles({});
     m_profilesLoaded = false;
     m_profilesLoadError.reset();
     m_editsBeforeArrival.clear();
@@ -210,14 +229,15 @@ void AppController::retryProfilesLoad()
 void AppController::adoptProfiles(std::vector<KundliProfile> profiles)
 {
     ++m_profilesRead;
-    m_profiles = std::move(profiles);
+    replaceProfiles(std::move(profiles));
     // The read may have been made before or after each of these writes; the
     // store holds them all, so memory takes them again on top.
     for (ProfileEdit& edit : m_editsBeforeArrival) {
         if (edit.stored)
             placeStored(std::move(*edit.stored));
         else
-            std::erase_if(m_profiles, [&](const KundliProfile& p) { return p.id == edit.id; });
+            std::erase_if(
+                editableProfiles(), [&](const KundliProfile& p) { return p.id == edit.id; });
     }
     m_editsBeforeArrival.clear();
     m_profilesLoaded = true;
@@ -319,27 +339,43 @@ void AppController::saveProfile(const KundliProfile& profile)
     KundliProfile stored = KundliProfile::fromJson(profile.toJson());
     if (!m_profilesLoaded) m_editsBeforeArrival.push_back({ stored.id, stored });
     placeStored(std::move(stored));
-    const auto written = std::find_if(m_profiles.begin(), m_profiles.end(),
+    const auto written = std::find_if(m_profiles->begin(), m_profiles->end(),
         [&](const KundliProfile& p) { return p.id == profile.id; });
     const KundliProfile notice = *written; // a listener may change the list
     emit profileStored(notice);
     emit changed();
 }
 
+std::vector<KundliProfile>& AppController::editableProfiles()
+{
+    ++m_profileChanges;
+    // A worker reading the list keeps the one it was given.
+    if (m_profiles.use_count() > 1)
+        m_profiles = std::make_shared<std::vector<KundliProfile>>(*m_profiles);
+    return *m_profiles;
+}
+
+void AppController::replaceProfiles(std::vector<KundliProfile> profiles)
+{
+    ++m_profileChanges;
+    m_profiles = std::make_shared<std::vector<KundliProfile>>(std::move(profiles));
+}
+
 void AppController::placeStored(KundliProfile stored)
 {
-    const auto same = std::find_if(m_profiles.begin(), m_profiles.end(),
+    std::vector<KundliProfile>& profiles = editableProfiles();
+    const auto same = std::find_if(profiles.begin(), profiles.end(),
         [&](const KundliProfile& p) { return p.id == stored.id; });
-    if (same != m_profiles.end() && same->createdAt == stored.createdAt) {
+    if (same != profiles.end() && same->createdAt == stored.createdAt) {
         *same = std::move(stored);
     } else {
-        if (same != m_profiles.end()) m_profiles.erase(same);
+        if (same != profiles.end()) profiles.erase(same);
         // Newest first; a new one comes after those of its time.
-        const auto at = std::upper_bound(m_profiles.begin(), m_profiles.end(), stored,
+        const auto at = std::upper_bound(profiles.begin(), profiles.end(), stored,
             [](const KundliProfile& a, const KundliProfile& b) {
                 return a.createdAt > b.createdAt;
             });
-        m_profiles.insert(at, std::move(stored));
+        profiles.insert(at, std::move(stored));
     }
 }
 
@@ -347,7 +383,7 @@ void AppController::deleteProfile(const std::string& id)
 {
     m_storage->removeProfile(id);
     if (!m_profilesLoaded) m_editsBeforeArrival.push_back({ id, std::nullopt });
-    std::erase_if(m_profiles, [&](const KundliProfile& p) { return p.id == id; });
+    std::erase_if(editableProfiles(), [&](const KundliProfile& p) { return p.id == id; });
     emit profileRemoved(id);
     emit changed();
 }
@@ -359,7 +395,7 @@ ImportResult AppController::importProfiles(
     if (!m_profilesLoaded) throw ProfilesNotLoadedError();
     std::vector<KundliProfile> written;
     ImportResult result
-        = importProfilesInto(*m_storage, m_profiles, incoming, policy, m_newId, &written);
+        = importProfilesInto(*m_storage, *m_profiles, incoming, policy, m_newId, &written);
     adoptImported(std::move(written));
     return result;
 }
@@ -370,25 +406,54 @@ void AppController::importProfilesOn(EngineExecutor& lane, std::vector<KundliPro
 {
     refuseWhileSavingOff();
     if (!m_profilesLoaded) throw ProfilesNotLoadedError();
-    std::unordered_set<std::string> savedIds;
-    savedIds.reserve(m_profiles.size());
-    for (const KundliProfile& profile : m_profiles)
-        savedIds.insert(profile.id);
+    // The worker reads the saved list as it is now, without a copy; the
+    // window keeps its own if it changes meanwhile.
+    std::shared_ptr<const std::vector<KundliProfile>> saved = m_profiles;
     lane.run(
         this,
-        [storage = m_storage.get(), savedIds = std::move(savedIds), incoming = std::move(incoming),
+        [storage = m_storage.get(), saved = std::move(saved), incoming = std::move(incoming),
             policy, newId = m_newId]() mutable {
-            ImportPlan plan = planImport(std::move(savedIds), incoming, policy, newId);
+            std::unordered_set<std::string> savedIds;
+            savedIds.reserve(saved->size());
+            for (const KundliProfile& profile : *saved)
+                savedIds.insert(profile.id);
+            ImportPlan plan = planImport(std::move(savedIds), std::move(incoming), policy, newId);
             // The repository's lock keeps the transaction whole against a
             // setting written meanwhile from the window.
             if (!plan.toStore.empty()) storage->putProfiles(plan.toStore);
-            return plan;
+            return ImportedList { std::move(plan.result),
+                mergeImported(*saved, std::move(plan.toStore)) };
         },
-        [this, onDone = std::move(onDone)](ImportPlan& plan) {
-            adoptImported(std::move(plan.toStore));
-            if (onDone) onDone(plan.result);
+        [this, &lane, changes = m_profileChanges, onDone = std::move(onDone)](
+            ImportedList& imported) {
+            adoptImportedList(lane, imported.merged, changes == m_profileChanges);
+            // Freed here, a list of a million places would wait for the
+            // lane's own allocations (one memory map for the process).
+            letGoOn(lane, std::move(imported.merged.writtenAt));
+            if (onDone) onDone(imported.result);
         },
         std::move(onFailed));
+}
+
+void AppController::adoptImportedList(EngineExecutor& lane, MergedProfiles& merged, bool current)
+{
+    if (!current) {
+        // The list changed while the import ran: the written profiles are
+        // placed over it here, as a synchronous import places them.
+        std::vector<KundliProfile> written;
+        written.reserve(merged.writtenAt.size());
+        for (const std::size_t at : merged.writtenAt)
+            written.push_back(std::move(merged.profiles[at]));
+        adoptImported(std::move(written));
+        return;
+    }
+    auto old = std::exchange(
+        m_profiles, std::make_shared<std::vector<KundliProfile>>(std::move(merged.profiles)));
+    ++m_profileChanges;
+    // A long list is let go of on the worker: freeing it would hold the window.
+    if (old.use_count() == 1) letGoOn(lane, std::move(*old));
+    emit profilesReplaced();
+    emit changed();
 }
 
 void AppController::adoptImported(std::vector<KundliProfile> written)
@@ -396,16 +461,17 @@ void AppController::adoptImported(std::vector<KundliProfile> written)
     // Committed: memory takes the profiles written, in the order a reload
     // would give (newest first; a replaced profile keeps its place, a new one
     // comes after those of its time), without reading the store again.
+    std::vector<KundliProfile>& profiles = editableProfiles();
     std::unordered_map<std::string, std::size_t> at;
-    for (std::size_t i = 0; i < m_profiles.size(); ++i)
-        at.emplace(m_profiles[i].id, i);
+    for (std::size_t i = 0; i < profiles.size(); ++i)
+        at.emplace(profiles[i].id, i);
     for (KundliProfile& profile : written) {
         if (const auto found = at.find(profile.id); found != at.end())
-            m_profiles[found->second] = std::move(profile);
+            profiles[found->second] = std::move(profile);
         else
-            m_profiles.push_back(std::move(profile));
+            profiles.push_back(std::move(profile));
     }
-    std::stable_sort(m_profiles.begin(), m_profiles.end(),
+    std::stable_sort(profiles.begin(), profiles.end(),
         [](const KundliProfile& a, const KundliProfile& b) { return a.createdAt > b.createdAt; });
     emit profilesReplaced();
     emit changed();

@@ -21,6 +21,7 @@
 namespace velari::app {
 
 class EngineExecutor;
+struct MergedProfiles;
 
 // Everything the controller reads from the store at start-up.
 struct StoredAppState {
@@ -77,7 +78,14 @@ public:
         std::function<void(const std::exception_ptr&)> onFailed);
     // The saved kundlis in memory. Only complete once profilesLoaded(): a
     // screen that shows or acts on the list waits for that.
-    [[nodiscard]] const std::vector<KundliProfile>& profiles() const { return m_profiles; }
+    [[nodiscard]] const std::vector<KundliProfile>& profiles() const { return *m_profiles; }
+    // The same list, shared without a copy, for a worker that reads it while
+    // the window goes on: a change made meanwhile copies the list first, so
+    // the worker's stays as it was.
+    [[nodiscard]] std::shared_ptr<const std::vector<KundliProfile>> sharedProfiles() const
+    {
+        return m_profiles;
+    }
     // Whether the saved kundlis have been read into memory. A new controller
     // holds an empty list that counts as read; start-up's split
     // (adoptAppStateWithoutProfiles) makes it wait for loadProfilesOn.
@@ -158,8 +166,10 @@ public:
         const std::vector<KundliProfile>& incoming, ImportConflictPolicy policy);
     // The same import with the checks and the one transaction on lane, so a
     // long file never holds the window: memory takes the written profiles
-    // when the commit is in, then onDone runs here. A failed commit calls
-    // onFailed and changes neither store nor memory. Before the saved
+    // when the commit is in, then onDone runs here. The new list is put in
+    // its order on the lane too; the window only swaps it in (unless the
+    // list changed meanwhile: then the written profiles are placed here). A
+    // failed commit calls onFailed and changes neither store nor memory. Before the saved
     // kundlis are loaded it throws ProfilesNotLoadedError and sends nothing.
     void importProfilesOn(EngineExecutor& lane, std::vector<KundliProfile> incoming,
         ImportConflictPolicy policy, std::function<void(const ImportResult&)> onDone,
@@ -225,13 +235,21 @@ private:
     void adoptSettingsState(StoredAppState& state);
     // The saved profile placed in m_profiles as a reload would read it.
     void placeStored(KundliProfile stored);
+    // The list to change in place: copied first while a worker shares it.
+    std::vector<KundliProfile>& editableProfiles();
+    void replaceProfiles(std::vector<KundliProfile> profiles);
 
     // Shared with a read of the kundlis on the file lane, which may still run
     // when the controller is destroyed.
     std::shared_ptr<StorageRepository> m_storage;
     LocaleSink m_localeSink;
     IdGenerator m_newId;
-    std::vector<KundliProfile> m_profiles;
+    // Never null. Shared with workers that read it (sharedProfiles).
+    std::shared_ptr<std::vector<KundliProfile>> m_profiles
+        = std::make_shared<std::vector<KundliProfile>>();
+    // Counts every change of m_profiles: an import's list, put in order on a
+    // worker, is swapped in only over the list it was made from.
+    unsigned long long m_profileChanges = 0;
     bool m_profilesLoaded = true;
     std::optional<std::string> m_profilesLoadError;
     // The saves (a profile) and deletes (an id only) made while the kundlis
@@ -245,6 +263,9 @@ private:
     // Takes the profiles an import has written into memory, in the order a
     // reload would give, and notifies.
     void adoptImported(std::vector<KundliProfile> written);
+    // Swaps in an import's list put in order on the worker, when it was made
+    // from the list in memory (current); else places its written profiles.
+    void adoptImportedList(EngineExecutor& lane, MergedProfiles& merged, bool current);
     unsigned long long m_profilesRead = 0; // the newest read's number
     ChartStyle m_chartStyle = ChartStyle::northIndian;
     ChartPreferences m_chartPreferences = DefaultChartPreferences;

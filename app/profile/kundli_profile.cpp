@@ -41,6 +41,10 @@ namespace {
 
 bool isBlankProfileName(std::string_view name)
 {
+    // A printable ASCII character other than the space shows: most names
+    // settle on their first byte without being decoded.
+    for (const char c : name)
+        if (c > ' ' && c < 0x7F) return false;
     const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     for (const char32_t c : text.toUcs4())
         if (!isInvisible(c)) return false;
@@ -148,6 +152,8 @@ namespace {
     std::optional<std::string> lengthProblem(
         const char* key, std::string_view text, std::size_t max)
     {
+        // A character takes a byte or more: a text of no more bytes fits.
+        if (text.size() <= max) return std::nullopt;
         const std::size_t length = characterCount(text);
         if (length <= max) return std::nullopt;
         return std::string(key) + " is " + groupedCount(length)
@@ -162,16 +168,13 @@ std::optional<std::string> profileFieldProblem(const KundliProfile& profile)
     if (isBlankProfileName(profile.name)) return std::string(EmptyProfileNameText);
     if (profile.id.empty()) return std::string("id is empty");
     const engine::CivilDateTime& t = profile.birthDateTime;
-    const std::optional<std::string> clock[] = {
-        rangeProblem("birthYear", t.year, R::birthYear),
-        rangeProblem("birthMonth", t.month, FieldRange<int> { 1, 12 }),
-        rangeProblem("birthDay", t.day, FieldRange<int> { 1, 31 }),
-        rangeProblem("birthHour", t.hour, FieldRange<int> { 0, 23 }),
-        rangeProblem("birthMinute", t.minute, FieldRange<int> { 0, 59 }),
-        rangeProblem("birthSecond", t.second, FieldRange<int> { 0, 59 }),
-    };
-    for (const auto& problem : clock)
-        if (problem) return problem;
+    // In this order, the first problem found is the one told.
+    if (auto p = rangeProblem("birthYear", t.year, R::birthYear)) return p;
+    if (auto p = rangeProblem("birthMonth", t.month, FieldRange<int> { 1, 12 })) return p;
+    if (auto p = rangeProblem("birthDay", t.day, FieldRange<int> { 1, 31 })) return p;
+    if (auto p = rangeProblem("birthHour", t.hour, FieldRange<int> { 0, 23 })) return p;
+    if (auto p = rangeProblem("birthMinute", t.minute, FieldRange<int> { 0, 59 })) return p;
+    if (auto p = rangeProblem("birthSecond", t.second, FieldRange<int> { 0, 59 })) return p;
     if (!engine::isValidDate(t.year, t.month, t.day))
         return "the birth date " + std::to_string(t.year) + "-" + std::to_string(t.month) + "-"
             + std::to_string(t.day) + " is not a calendar date";

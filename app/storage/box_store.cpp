@@ -267,19 +267,34 @@ void Box::put(std::string_view key, std::string_view valueJson)
     putMany({ { std::string(key), std::string(valueJson) } });
 }
 
-void Box::putMany(const std::vector<BoxEntry>& entries)
+std::string Box::upsertSql() const
 {
     refuseWhileReadOnly();
     // An upsert rather than INSERT OR REPLACE: the row keeps its place, and the
     // old value is replaced in the same statement.
-    Statement st(m_db,
-        "INSERT INTO " + table(m_name)
-            + " (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-        "writing box \"" + m_name + "\"", m_timeout);
+    return "INSERT INTO " + table(m_name)
+        + " (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+}
+
+void Box::putMany(const std::vector<BoxEntry>& entries)
+{
+    Statement st(m_db, upsertSql(), "writing box \"" + m_name + "\"", m_timeout);
     for (const BoxEntry& entry : entries) {
         st.reset();
         st.bind(1, entry.key);
         st.bind(2, entry.valueJson);
+        st.step();
+    }
+}
+
+void Box::putEach(std::size_t count, const RowMaker& row)
+{
+    Statement st(m_db, upsertSql(), "writing box \"" + m_name + "\"", m_timeout);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [key, valueJson] = row(i);
+        st.reset();
+        st.bind(1, key);
+        st.bind(2, valueJson);
         st.step();
     }
 }

@@ -75,11 +75,16 @@ public:
     // Each entry as put() does, with one prepared statement; outside a
     // BoxStore::transaction every entry is its own transaction.
     void putMany(const std::vector<BoxEntry>& entries);
+    // The same for count entries made one at a time by row(i) (its key and
+    // value JSON), so that a long batch is never held in memory whole.
+    using RowMaker = std::function<std::pair<std::string_view, std::string>(std::size_t)>;
+    void putEach(std::size_t count, const RowMaker& row);
     // Nothing happens when the key is absent.
     void remove(std::string_view key);
 
 private:
     friend class BoxStore;
+    [[nodiscard]] std::string upsertSql() const;
 
     Box(sqlite3* db, std::string name, std::chrono::milliseconds timeout, bool readOnly)
         : m_db(db)

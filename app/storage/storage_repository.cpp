@@ -44,12 +44,22 @@ namespace {
         }
     }
 
+    // The stored text of a profile whose fields were checked.
+    std::string checkedProfileText(const KundliProfile& profile)
+    {
+        try {
+            return profile.toJson().dump();
+        } catch (const nlohmann::json::exception& e) {
+            throw StorageError("Cannot store the profile \"" + profile.name + "\": " + e.what());
+        }
+    }
+
     std::string profileText(const KundliProfile& profile)
     {
-        if (isBlankProfileName(profile.name)) throw ProfileReadError(EmptyProfileNameText);
-        // Only what a bundle of it imports back is stored.
+        // Only what a bundle of it imports back is stored (a blank name
+        // among the rest).
         checkProfileFields(profile);
-        return toStoredText(profile.toJson(), "the profile \"" + profile.name + "\"");
+        return checkedProfileText(profile);
     }
 
     // The nearest folder that exists on the way to folder, which is the one
@@ -419,13 +429,18 @@ void StorageRepository::putProfiles(const std::vector<KundliProfile>& profiles)
     const std::lock_guard lock(m_mutex);
     refuseWhileSavingOff();
     Box& profilesBox = box(m_profiles, ProfilesBox);
-    // Encoded before the transaction starts: a bad profile fails the batch
-    // without holding the write lock.
-    std::vector<BoxEntry> entries;
-    entries.reserve(profiles.size());
+    // Checked before the transaction starts: a bad profile fails the batch
+    // without taking the write lock. Each is then encoded as it is written,
+    // so a long batch is never held twice in memory; a text that cannot be
+    // encoded rolls the whole batch back.
     for (const KundliProfile& profile : profiles)
-        entries.push_back({ profile.id, profileText(profile) });
-    m_store->transaction([&] { profilesBox.putMany(entries); });
+        checkProfileFields(profile);
+    m_store->transaction([&] {
+        profilesBox.putEach(profiles.size(), [&profiles](std::size_t i) {
+            return std::pair<std::string_view, std::string>(
+                profiles[i].id, checkedProfileText(profiles[i]));
+        });
+    });
 }
 
 void StorageRepository::removeProfile(std::string_view id)

@@ -468,9 +468,12 @@ namespace {
             EXPECT_EQ(currentLines(), 1);
         }
         {
+            // Read ahead, as a start reads it while Qt starts, before the
+            // window's size is known: the picture is for another size.
+            const KeptFrameFile readAhead = readKeptFrameFile(file);
             AppRoot root(options());
             root.resize(800, 700);
-            root.keepFirstFrameIn(file);
+            root.keepFirstFrameIn(file, readAhead);
             EXPECT_FALSE(root.showsKeptFirstFrame());
             root.show();
             ASSERT_TRUE(waitUntil([&] { return keptLines() == 3; }));

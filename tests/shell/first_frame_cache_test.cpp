@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace velari::shell {
 namespace {
@@ -77,6 +78,26 @@ namespace {
         }
         Kept none;
         EXPECT_TRUE(readFirstFrame(none.file, none.key).isNull());
+    }
+
+    // Read before the window is known (while Qt starts), the file gives its
+    // own key, and its frame for that key alone, as reading it then would.
+    TEST(FirstFrameCache, AFileReadAheadGivesItsFrameForItsKeyOnly)
+    {
+        Kept k;
+        ASSERT_TRUE(writeFirstFrame(k.file, k.key, k.frame));
+        const KeptFrameFile read = readKeptFrameFile(k.file);
+        EXPECT_EQ(read.key, k.key);
+        EXPECT_EQ(keptFrameFor(read, k.key), k.frame);
+        const std::vector<FirstFrameKey> others { { QSize(30, 40), k.key.program },
+            { k.key.pixels, "velari 1\\n6.4.3" }, { k.key.pixels, QByteArray() } };
+        for (const FirstFrameKey& other : others) {
+            EXPECT_TRUE(keptFrameFor(read, other).isNull());
+            EXPECT_TRUE(readFirstFrame(k.file, other).isNull());
+        }
+        Kept none;
+        EXPECT_TRUE(readKeptFrameFile(none.file).frame.isNull());
+        EXPECT_TRUE(keptFrameFor(readKeptFrameFile(none.file), none.key).isNull());
     }
 
     TEST(FirstFrameCache, APageDrawsItsFrameOnlyAtTheFramesSize)

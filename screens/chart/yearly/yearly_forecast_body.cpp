@@ -77,9 +77,10 @@ YearlyForecastYearRow::YearlyForecastYearRow(
 }
 
 YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
-    const engine::CivilDateTime& generatedAt, const engine::YearlyForecast& forecast, int year,
-    const QString& profileName, std::function<void(int)> onYearChanged, Router* router,
-    QWidget* parent, const app::AppSettings& settings)
+    const engine::CivilDateTime& generatedAt, const app::ZoneClock& kundliClock,
+    const engine::YearlyForecast& forecast, int year, const QString& profileName,
+    std::function<void(int)> onYearChanged, Router* router, QWidget* parent,
+    const app::AppSettings& settings)
     : QWidget(parent)
 {
     auto* main = new QWidget;
@@ -90,7 +91,7 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
     m_copyLabel = yearlyForecastCopyLabel(year, profileName);
     m_copyText = QString::fromStdString(
         reports::yearlyForecastText(forecast, year, profileName.toStdString(),
-            { generatedAt, settings.use24HourTime, settings.includeExportFooter }));
+            { generatedAt, settings.use24HourTime, settings.includeExportFooter, kundliClock }));
     m_copyBar = new CopyShareBar(clock, m_copyText, m_copyLabel, QStringLiteral("yearly_forecast"));
     // The file takes the date its text says it was generated on.
     m_copyBar->setFileDay(QDate(generatedAt.year, generatedAt.month, generatedAt.day));
@@ -138,7 +139,7 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
         m_mudda = new SectionCard({ QStringLiteral("Mudda Dasha (annual)"), std::nullopt,
             Icons::schedule, brand::Saffron, {}, QStringLiteral("mudda-dasha"), router });
         for (const engine::MuddaPeriod& period : forecast.varshaphal.muddaPeriods) {
-            m_muddaLines << muddaPeriodLine(period);
+            m_muddaLines << muddaPeriodLine(period, kundliClock);
             m_mudda->addChild(smallCaption(m_muddaLines.back()));
         }
         column->addWidget(m_mudda);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/places/zone_clock.h"
 #include "app/settings/app_settings.h"
 #include "engine/forecast/forecast_yearly.h"
 
@@ -49,10 +50,12 @@ class YearlyForecastBody : public QWidget {
 public:
     // clock: the time of the copied text and in the name of a shared file;
     // settings: its clock style and footer.
-    // The copied text is stamped at generatedAt.
+    // The copied text is stamped at generatedAt; the Mudda periods are dated
+    // on the kundli's clock, as the Varshaphal page dates them.
     YearlyForecastBody(const app::Clock& clock, const engine::CivilDateTime& generatedAt,
-        const engine::YearlyForecast& forecast, int year, const QString& profileName,
-        std::function<void(int)> onYearChanged, Router* router = nullptr, QWidget* parent = nullptr,
+        const app::ZoneClock& kundliClock, const engine::YearlyForecast& forecast, int year,
+        const QString& profileName, std::function<void(int)> onYearChanged,
+        Router* router = nullptr, QWidget* parent = nullptr,
         const app::AppSettings& settings = app::AppSettings {});
 
     [[nodiscard]] SectionHeader* header() const { return m_header; }

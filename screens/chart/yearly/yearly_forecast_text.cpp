@@ -19,12 +19,12 @@ namespace {
 
 } // namespace
 
-QString muddaPeriodLine(const engine::MuddaPeriod& period)
+QString muddaPeriodLine(const engine::MuddaPeriod& period, const app::ZoneClock& kundliClock)
 {
     using namespace std::chrono;
     const double days = duration<double, std::ratio<86400>>(period.end - period.start).count();
-    const auto dateOf = [](engine::Instant at) {
-        return app::toQString(app::formatDatePattern(engine::civilUtcOf(at), "dd MMM yyyy"));
+    const auto dateOf = [&kundliClock](engine::Instant at) {
+        return app::toQString(app::formatDatePattern(kundliClock.wallClock(at), "dd MMM yyyy"));
     };
     return app::toQString(period.lord) + QStringLiteral(": ") + dateOf(period.start)
         + QStringLiteral(" – ") + dateOf(period.end) + QStringLiteral(" (")

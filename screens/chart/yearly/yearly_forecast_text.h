@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/places/zone_clock.h"
 #include "engine/forecast/forecast_yearly.h"
 
 #include <QString>
@@ -11,7 +12,8 @@ namespace velari::screens {
 inline constexpr int YearlyCalendarLineLimit = 40;
 
 // lord + ": " + start + " – " + end + " (" + years with two decimals + " yr)".
-[[nodiscard]] QString muddaPeriodLine(const engine::MuddaPeriod& period);
+[[nodiscard]] QString muddaPeriodLine(
+    const engine::MuddaPeriod& period, const app::ZoneClock& kundliClock);
 // The calendar's first 40 events as "date · Planet: description", then
 // "… and N more events" when there are more.
 [[nodiscard]] QStringList transitCalendarLines(const engine::TransitCalendar& calendar);

@@ -60,8 +60,7 @@ YearlyForecastView::YearlyForecastView(const ScreenServices& services, const app
               return QString::fromStdString(failureText(error, engine));
           })
     , m_year(year.value_or(cast.today(services.clock.now()).year))
-    , m_wallClock([cast = std::make_shared<const app::CastKundli>(cast)](
-                      engine::Instant instant) { return cast->wallClock(instant); })
+    , m_clock(cast.clock)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -148,9 +147,10 @@ void YearlyForecastView::showState()
     } else if (m_forecast.value()) {
         // The copied text is stamped on the kundli's clock.
         auto* body = new YearlyForecastBody(
-            m_services.clock, m_wallClock(m_services.clock.now()), *m_forecast.value(), m_year,
-            QString::fromStdString(m_name), [this](int year) { changeYear(year); }, m_router,
-            nullptr, m_services.controller.settings());
+            m_services.clock, m_clock.wallClock(m_services.clock.now()), m_clock,
+            *m_forecast.value(), m_year, QString::fromStdString(m_name),
+            [this](int year) { changeYear(year); }, m_router, nullptr,
+            m_services.controller.settings());
         auto* inner = new QWidget;
         auto* innerColumn = new QVBoxLayout(inner);
         innerColumn->setContentsMargins(0, 0, 0, 0);

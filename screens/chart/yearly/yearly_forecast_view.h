@@ -93,8 +93,8 @@ private:
     Router* m_router;
     Loadable<engine::YearlyForecast> m_forecast;
     int m_year;
-    // The kundli's clock, for the copied text's stamp.
-    std::function<engine::CivilDateTime(engine::Instant)> m_wallClock;
+    // The kundli's clock, for the copied text's stamp and the Mudda dates.
+    app::ZoneClock m_clock;
 
     QStackedWidget* m_pages = nullptr;
     QWidget* m_loadingPage = nullptr;

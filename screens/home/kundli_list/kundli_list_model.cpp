@@ -37,7 +37,36 @@ namespace {
         return QString::fromStdString(text).toLower();
     }
 
+    // Entries a block may hold and still be freed on the window's thread in
+    // a few milliseconds.
+    constexpr std::size_t EntriesFreedHere = 20'000;
+
 } // namespace
+
+std::vector<KundliListEntry*> KundliListModel::inDisplayOrder(
+    std::vector<KundliListEntry>& made, app::ProfileSortOrder order)
+{
+    std::vector<KundliListEntry*> all;
+    all.reserve(made.size());
+    for (KundliListEntry& entry : made)
+        all.push_back(&entry);
+    // The controller keeps newest first; a stable sort leaves equal keys so.
+    // In that order already, as the list most often is, nothing moves.
+    const auto before
+        = [order](const auto* a, const auto* b) { return comesBefore(order, *a, *b); };
+    if (!std::is_sorted(all.begin(), all.end(), before))
+        std::stable_sort(all.begin(), all.end(), before);
+    return all;
+}
+
+void KundliListModel::releaseRowsOn(app::EngineExecutor& lane, Rows rows)
+{
+    if (!rows.made || rows.made.use_count() > 1 || rows.made->size() <= EntriesFreedHere) return;
+    // Ten thousands of entries take long to free: the lane lets go of them.
+    auto held = std::make_shared<Rows>(std::move(rows));
+    lane.run(
+        nullptr, [held]() mutable { held.reset(); }, [] {}, {});
+}
 
 KundliListEntry::KundliListEntry(const app::KundliProfile& profile)
     : m_profile(profile)
@@ -88,16 +117,22 @@ KundliListModel::KundliListModel(QObject* parent)
 
 KundliListModel::~KundliListModel() = default;
 
-bool KundliListModel::before(const KundliListEntry& a, const KundliListEntry& b) const
+bool KundliListModel::comesBefore(
+    app::ProfileSortOrder order, const KundliListEntry& a, const KundliListEntry& b)
 {
-    switch (m_order) {
+    switch (order) {
     case app::ProfileSortOrder::nameAsc:
     case app::ProfileSortOrder::nameDesc:
-        return app::profileComesBefore(a.profile(), a.nameKey(), b.profile(), b.nameKey(), m_order);
+        return app::profileComesBefore(a.profile(), a.nameKey(), b.profile(), b.nameKey(), order);
     default:
         // The other orders compare no names: none is lowered for them.
-        return app::profileComesBefore(a.profile(), QString(), b.profile(), QString(), m_order);
+        return app::profileComesBefore(a.profile(), QString(), b.profile(), QString(), order);
     }
+}
+
+bool KundliListModel::before(const KundliListEntry& a, const KundliListEntry& b) const
+{
+    return comesBefore(m_order, a, b);
 }
 
 int KundliListModel::shownBefore(std::size_t allIndex) const
@@ -171,6 +206,7 @@ void KundliListModel::prepareSearchKeys(app::EngineExecutor& lane)
 void KundliListModel::reset(
     const std::vector<app::KundliProfile>& profiles, app::ProfileSortOrder order, bool use24h)
 {
+    m_preparing.reset(); // its rows are older than these
     beginResetModel();
     m_order = order;
     m_use24h = use24h;
@@ -187,20 +223,92 @@ void KundliListModel::reset(
         KundliListEntry& entry = m_made->emplace_back(profile);
         entry.shown = entry.matches(m_query);
     }
-    m_all.reserve(m_made->size());
-    for (KundliListEntry& entry : *m_made)
-        m_all.push_back(&entry);
-    // The controller keeps newest first; a stable sort leaves equal keys so.
-    // In that order already, as the list most often is, nothing moves.
-    const auto comesBefore = [this](const auto* a, const auto* b) { return before(*a, *b); };
-    if (!std::is_sorted(m_all.begin(), m_all.end(), comesBefore))
-        std::stable_sort(m_all.begin(), m_all.end(), comesBefore);
+    m_all = inDisplayOrder(*m_made, m_order);
     rebuildShown();
     endResetModel();
 }
 
+KundliListModel::Rows KundliListModel::madeRows(const std::vector<app::KundliProfile>& profiles,
+    app::ProfileSortOrder order, const QString& query)
+{
+    Rows rows;
+    rows.made = std::make_shared<std::vector<KundliListEntry>>();
+    rows.made->reserve(profiles.size());
+    rows.madeKeys.reserve(profiles.size());
+    for (const app::KundliProfile& profile : profiles) {
+        KundliListEntry& entry = rows.made->emplace_back(profile);
+        rows.madeKeys.push_back(KundliListEntry::searchKeyOf(entry.profile()));
+        entry.shown = entry.matches(query, &rows.madeKeys.back());
+    }
+    rows.all = inDisplayOrder(*rows.made, order);
+    rows.shown.reserve(rows.all.size());
+    for (const KundliListEntry* entry : rows.all)
+        if (entry->shown) rows.shown.push_back(entry);
+    return rows;
+}
+
+void KundliListModel::resetOn(app::EngineExecutor& lane,
+    std::shared_ptr<const std::vector<app::KundliProfile>> profiles, app::ProfileSortOrder order,
+    bool use24h)
+{
+    const unsigned long long number = ++m_resets;
+    m_preparing = Preparing { number, order, use24h, m_query, {} };
+    lane.run(
+        this,
+        [profiles = std::move(profiles), order, query = m_query] {
+            return madeRows(*profiles, order, query);
+        },
+        [this, &lane, number](Rows& rows) {
+            if (!m_preparing || m_preparing->number != number) {
+                // A later reset came first: these rows go with the old ones.
+                releaseRowsOn(lane, std::move(rows));
+                return;
+            }
+            Preparing preparing = std::move(*m_preparing);
+            m_preparing.reset();
+            m_order = preparing.order;
+            m_use24h = preparing.use24h;
+            adoptRows(lane, rows, preparing.query);
+            for (Preparing::Edit& edit : preparing.edits) {
+                if (edit.stored)
+                    store(*edit.stored);
+                else
+                    remove(edit.id);
+            }
+            emit preparedRowsArrived();
+        },
+        [this, number](const std::exception_ptr&) {
+            if (!m_preparing || m_preparing->number != number) return;
+            m_preparing.reset();
+            emit preparationFailed();
+        });
+}
+
+void KundliListModel::adoptRows(app::EngineExecutor& lane, Rows& rows, const QString& filteredBy)
+{
+    beginResetModel();
+    std::swap(m_made, rows.made);
+    std::swap(m_madeKeys, rows.madeKeys);
+    std::swap(m_all, rows.all);
+    std::swap(m_shown, rows.shown);
+    std::swap(m_stored, rows.stored);
+    m_makingKeys = false;
+    m_releasedMade.clear();
+    // The rows were filtered by the query of their reset; one typed since
+    // filters them here, with the keys they came with. Otherwise nothing
+    // reads the entries: a million of them take long to go through.
+    if (filteredBy != m_query) {
+        for (KundliListEntry* entry : m_all)
+            entry->shown = entry->matches(m_query, madeKeyOf(entry));
+        rebuildShown();
+    }
+    endResetModel();
+    releaseRowsOn(lane, std::move(rows));
+}
+
 void KundliListModel::store(const app::KundliProfile& profile)
 {
+    if (m_preparing) m_preparing->edits.push_back({ profile.id, profile });
     auto made = std::make_unique<KundliListEntry>(profile);
     made->shown = made->matches(m_query);
     const auto old = std::find_if(
@@ -249,6 +357,7 @@ void KundliListModel::store(const app::KundliProfile& profile)
 
 void KundliListModel::remove(const std::string& id)
 {
+    if (m_preparing) m_preparing->edits.push_back({ id, std::nullopt });
     const auto old = std::find_if(
         m_all.begin(), m_all.end(), [&](const auto* e) { return e->profile().id == id; });
     if (old == m_all.end()) return;

@@ -75,6 +75,16 @@ public:
 
     void reset(
         const std::vector<app::KundliProfile>& profiles, app::ProfileSortOrder order, bool use24h);
+    // The same reset with its rows made, put in order and given their search
+    // keys on the lane, so that a long list never holds the window: the rows
+    // shown until then stay, and are swapped for the new ones at once when
+    // they come (preparedRowsArrived). A store or remove meanwhile is applied
+    // to the new rows too; a later reset drops an earlier one still on its way.
+    void resetOn(app::EngineExecutor& lane,
+        std::shared_ptr<const std::vector<app::KundliProfile>> profiles,
+        app::ProfileSortOrder order, bool use24h);
+    // Whether the rows of a resetOn are still on their way.
+    [[nodiscard]] bool preparing() const { return m_preparing.has_value(); }
     // Adds the profile, or replaces the one of its id, at its place in the order.
     void store(const app::KundliProfile& profile);
     void remove(const std::string& id);
@@ -86,8 +96,15 @@ public:
     void prepareSearchKeys(app::EngineExecutor& lane);
     [[nodiscard]] bool searchKeysReady() const { return !m_madeKeys.empty() || m_made->empty(); }
 
-    [[nodiscard]] app::ProfileSortOrder order() const { return m_order; }
-    [[nodiscard]] bool uses24HourTime() const { return m_use24h; }
+    // As the newest reset asked, whether its rows have come or not.
+    [[nodiscard]] app::ProfileSortOrder order() const
+    {
+        return m_preparing ? m_preparing->order : m_order;
+    }
+    [[nodiscard]] bool uses24HourTime() const
+    {
+        return m_preparing ? m_preparing->use24h : m_use24h;
+    }
     [[nodiscard]] const QString& query() const { return m_query; }
     // All profiles, shown or not.
     [[nodiscard]] std::size_t totalCount() const { return m_all.size(); }
@@ -102,7 +119,46 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
+signals:
+    // The rows of a resetOn have replaced the old ones.
+    void preparedRowsArrived();
+    // They could not be made: the old rows stay, and nothing is on its way.
+    void preparationFailed();
+
 private:
+    // What a reset replaces: the block of entries it makes, their search
+    // keys, the display order and the rows shown (and, once replaced, the
+    // entries stored since, to be let go of with the rest).
+    struct Rows {
+        std::shared_ptr<std::vector<KundliListEntry>> made;
+        std::vector<QString> madeKeys;
+        std::vector<KundliListEntry*> all;
+        std::vector<const KundliListEntry*> shown;
+        std::vector<std::unique_ptr<KundliListEntry>> stored;
+    };
+    // A resetOn on its way, and the stores (a profile) and removes (an id
+    // only) made since, to be applied again on its rows.
+    struct Preparing {
+        unsigned long long number = 0;
+        app::ProfileSortOrder order = app::ProfileSortOrder::newest;
+        bool use24h = false;
+        QString query; // the rows are filtered by
+        struct Edit {
+            std::string id;
+            std::optional<app::KundliProfile> stored; // none: removed
+        };
+        std::vector<Edit> edits;
+    };
+    [[nodiscard]] static Rows madeRows(const std::vector<app::KundliProfile>& profiles,
+        app::ProfileSortOrder order, const QString& query);
+    // Swaps the made rows in; rows then holds the old ones.
+    void adoptRows(app::EngineExecutor& lane, Rows& rows, const QString& filteredBy);
+    // Lets go of rows, a long block of them on the lane.
+    static void releaseRowsOn(app::EngineExecutor& lane, Rows rows);
+    [[nodiscard]] static std::vector<KundliListEntry*> inDisplayOrder(
+        std::vector<KundliListEntry>& made, app::ProfileSortOrder order);
+    [[nodiscard]] static bool comesBefore(
+        app::ProfileSortOrder order, const KundliListEntry& a, const KundliListEntry& b);
     [[nodiscard]] bool before(const KundliListEntry& a, const KundliListEntry& b) const;
     [[nodiscard]] QString whenText(const KundliListEntry& entry) const;
     [[nodiscard]] int shownBefore(std::size_t allIndex) const;
@@ -128,6 +184,8 @@ private:
     std::vector<std::unique_ptr<KundliListEntry>> m_stored; // since the reset
     std::vector<KundliListEntry*> m_all; // in the display order, of the two above
     std::vector<const KundliListEntry*> m_shown;
+    std::optional<Preparing> m_preparing;
+    unsigned long long m_resets = 0; // the newest resetOn's number
     app::ProfileSortOrder m_order = app::ProfileSortOrder::newest;
     bool m_use24h = false;
     QString m_query;

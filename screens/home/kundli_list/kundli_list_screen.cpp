@@ -24,6 +24,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace velari::screens {
 
 namespace {
@@ -32,6 +34,9 @@ namespace {
     constexpr Icon SearchOffIcon { 0xEA76 };
     constexpr int SpaceBelowRows = 88;
     constexpr int FabMargin = 20;
+    // Rows a reset makes on the window's thread within a few milliseconds;
+    // a longer list's are made on the file lane.
+    constexpr std::size_t RowsMadeOnTheWindowsThread = 5'000;
 
     QString loweredText(const std::string& text)
     {
@@ -89,7 +94,13 @@ KundliListScreen::KundliListScreen(const ScreenServices& services, QWidget* pare
             m_model->remove(id);
             showRowsOrEmpty();
         });
-    connect(&m_controller, &app::AppController::profilesReplaced, this, [this] { resetRows(); });
+    connect(&m_controller, &app::AppController::profilesReplaced, this,
+        [this] { resetRows(RowsOffThread::whenLong); });
+    connect(m_model, &KundliListModel::preparedRowsArrived, this, [this] {
+        showRowsOrEmpty();
+        if (std::exchange(m_topOnArrival, false)) m_list->scrollToTop();
+    });
+    connect(m_model, &KundliListModel::preparationFailed, this, [this] { resetRows(); });
     // Until the saved kundlis arrive the card shows their loading state (or
     // their failed read with "Retry"), then the rows.
     for (auto signal :
@@ -214,14 +225,28 @@ void KundliListScreen::followController()
 {
     const app::AppSettings& settings = m_controller.settings();
     const bool resorted = settings.profileSort != m_model->order();
-    if (resorted || settings.use24HourTime != m_model->uses24HourTime()) resetRows();
-    // A new order starts at its first row; a save keeps the place in the list.
-    if (resorted) m_list->scrollToTop();
+    if (resorted || settings.use24HourTime != m_model->uses24HourTime())
+        resetRows(RowsOffThread::whenLong);
+    // A new order starts at its first row (once its rows came, for a long
+    // list); a save keeps the place in the list.
+    if (resorted) {
+        m_list->scrollToTop();
+        m_topOnArrival = m_model->preparing();
+    }
 }
 
-void KundliListScreen::resetRows()
+void KundliListScreen::resetRows(RowsOffThread offThread)
 {
     const app::AppSettings& settings = m_controller.settings();
+    // A long list's rows are made on the file lane, the rows shown until
+    // then staying: the window never waits for them.
+    if (offThread == RowsOffThread::whenLong
+        && m_controller.profiles().size() > RowsMadeOnTheWindowsThread) {
+        m_model->resetOn(m_services.fileLane, m_controller.sharedProfiles(), settings.profileSort,
+            settings.use24HourTime);
+        showRowsOrEmpty();
+        return;
+    }
     m_model->reset(m_controller.profiles(), settings.profileSort, settings.use24HourTime);
     // Made while the list first shows, the keys are there for the first search.
     m_model->prepareSearchKeys(m_services.fileLane);
@@ -236,14 +261,17 @@ void KundliListScreen::showRowsOrEmpty()
         m_searchCard->setVisible(false);
         return;
     }
-    const std::size_t total = m_model->totalCount();
+    // While new rows are on their way the list stays, under the new count.
+    const bool preparing = m_model->preparing();
+    const std::size_t total = preparing ? m_controller.profiles().size() : m_model->totalCount();
     // A filtered list says how many of the saved charts it shows.
-    const bool filtered = !m_model->query().isEmpty();
+    const bool filtered = !m_model->query().isEmpty() && !preparing;
     m_header->subtitleLabel()->setText(savedChartsText(total,
         filtered ? std::optional<std::size_t>(static_cast<std::size_t>(m_model->rowCount()))
                  : std::nullopt));
     m_searchCard->setVisible(total > 0);
-    m_stack->setCurrentWidget(m_model->rowCount() > 0 ? m_list : emptyPage(total > 0));
+    m_stack->setCurrentWidget(
+        m_model->rowCount() > 0 || (preparing && total > 0) ? m_list : emptyPage(total > 0));
 }
 
 void KundliListScreen::relayout()

@@ -77,7 +77,9 @@ protected:
 private:
     void buildUi();
     void followController();
-    void resetRows();
+    // whenLong: a long list's rows are made off the window's thread.
+    enum class RowsOffThread { never, whenLong };
+    void resetRows(RowsOffThread offThread = RowsOffThread::never);
     void showRowsOrEmpty();
     // "No matches" when some are saved, else "No saved kundlis".
     QWidget* emptyPage(bool anySaved);
@@ -101,6 +103,8 @@ private:
     QWidget* m_noKundlisPage = nullptr;
     QWidget* m_noMatchesPage = nullptr;
     int m_columns = 1;
+    // A new order's rows are on their way: they start at the top.
+    bool m_topOnArrival = false;
     QPushButton* m_fab = nullptr;
 };
 

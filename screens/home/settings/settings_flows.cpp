@@ -73,8 +73,19 @@ namespace {
         dialog->adjustSize();
     }
 
+    // The file's contents are shared, never copied: a file of a million
+    // kundlis would hold the window while they were.
+    using SharedContents = std::shared_ptr<app::BundleContents>;
+
+    // A file read, with how many of its kundlis are saved already (counted
+    // on the lane, against the saved list as the read began).
+    struct ReadBundle {
+        app::BundleContents contents;
+        int existing = 0;
+    };
+
     void runImport(QPointer<QWidget> context, const ScreenServices& services,
-        const app::BundleContents& contents, app::ImportConflictPolicy policy)
+        const SharedContents& contents, app::ImportConflictPolicy policy)
     {
         // The write runs on the file lane under a modal window, so the window
         // keeps painting and nothing else is changed meanwhile.
@@ -84,14 +95,14 @@ namespace {
         const auto close = [savingAlive] {
             if (savingAlive) savingAlive->finish();
         };
-        const auto done = [context, contents, close](const app::ImportResult& written) {
+        const auto done = [context, itemErrors = contents->itemErrors, notices = contents->notices,
+                              close](const app::ImportResult& written) {
             close();
             // Items of the file that could not be read are reported, not
             // dropped without a word.
             app::ImportResult result = written;
-            app::addUnreadableItems(result, contents.itemErrors);
-            result.notices.insert(
-                result.notices.end(), contents.notices.begin(), contents.notices.end());
+            app::addUnreadableItems(result, itemErrors);
+            result.notices.insert(result.notices.end(), notices.begin(), notices.end());
             if (!context) return;
             const app::ImportSummary summary = app::importSummary(result);
             showSnackbar(context, app::toQString(summary.text));
@@ -102,8 +113,9 @@ namespace {
             if (context) showSnackbar(context, flowFailureText(error, services.engine));
         };
         try {
+            // The profiles go to the lane, which lets go of them there.
             services.controller.importProfilesOn(
-                services.fileLane, contents.profiles, policy, done, failed);
+                services.fileLane, std::move(contents->profiles), policy, done, failed);
         } catch (...) {
             // A dialog's callback: any failure goes to the flow's own error handler.
             failed(std::current_exception());
@@ -118,8 +130,10 @@ namespace {
     void writeAllOnFileLane(
         QPointer<QWidget> alive, const ScreenServices& services, const std::filesystem::path& file)
     {
-        auto profiles = std::make_shared<const std::vector<app::KundliProfile>>(
-            services.controller.profiles());
+        // Shared with the controller, not copied; a change meanwhile copies
+        // its own list, so the file holds the kundlis as they were at the click.
+        std::shared_ptr<const std::vector<app::KundliProfile>> profiles
+            = services.controller.sharedProfiles();
         auto* progress = new ImportProgressDialog(alive);
         progress->showExporting();
         const app::LongWork work = services.fileLane.runLong(
@@ -154,9 +168,9 @@ namespace {
 
     // What follows a file read: the import with its conflict question.
     void continueImport(QPointer<QWidget> alive, const ScreenServices& services,
-        const app::BundleContents& contents)
+        const SharedContents& contents, int existing)
     {
-        if (contents.profiles.empty()) {
+        if (contents->profiles.empty()) {
             showSnackbar(alive, QString::fromLatin1(app::NoValidKundlisText));
             return;
         }
@@ -164,8 +178,6 @@ namespace {
             showSnackbar(alive, app::toQString(app::profilesStillLoadingText()));
             return;
         }
-        const int existing
-            = app::countExistingProfiles(contents.profiles, services.controller.profiles());
         if (existing == 0) {
             runImport(alive, services, contents, app::ImportConflictPolicy::importAsNew);
             return;
@@ -422,14 +434,21 @@ void importKundlisFlow(
         auto* progress = new ImportProgressDialog(alive);
         const app::LongWork work = services.fileLane.runLong(
             progress,
-            [file = *file](std::stop_token stop, const app::ProgressSink& sink) {
+            [file = *file, saved = services.controller.sharedProfiles()](
+                std::stop_token stop, const app::ProgressSink& sink) {
                 const app::BundleReadControl control { stop, [&sink](double f) { sink(f, {}); } };
-                return app::readKundliBundleFile(file, app::MaxBundleFileBytes, &control);
+                ReadBundle read { app::readKundliBundleFile(
+                    file, app::MaxBundleFileBytes, &control) };
+                read.existing = app::countExistingProfiles(read.contents.profiles, *saved);
+                return read;
             },
             [progress](double fraction, const std::string&) { progress->setFraction(fraction); },
-            [alive, services, progress](const app::BundleContents& contents) {
+            [alive, services, progress](ReadBundle& read) {
                 progress->finish();
-                if (alive) continueImport(alive, services, contents);
+                if (alive)
+                    continueImport(alive, services,
+                        std::make_shared<app::BundleContents>(std::move(read.contents)),
+                        read.existing);
             },
             [alive, services, progress](const std::exception_ptr& error) {
                 progress->finish();

@@ -59,74 +59,89 @@ qreal ShapedText::lineWidthFor(const QRectF& rect, int flags)
     return wrap ? std::max<qreal>(0, rect.width()) : UnwrappedLineWidth;
 }
 
-ShapedText::Laid ShapedText::layOut(qreal lineWidth, std::optional<qreal> stopHeight) const
+ShapedText::Extent ShapedText::layLines(const Lines& lines)
 {
-    Laid laid { lineWidth, stopHeight, std::make_unique<QTextLayout>(m_text, m_font, m_device),
-        {} };
-    QTextLayout& layout = *laid.layout;
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    Extent& extent = laid.extent;
+    if (m_laid == lines) return m_laidExtent;
+    if (!m_layout) {
+        m_layout = std::make_unique<QTextLayout>(m_text, m_font, m_device);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WordWrap);
+        m_layout->setTextOption(option);
+        m_layout->setCacheEnabled(true);
+        // Ending the layout and beginning it again would drop the glyphs:
+        // cleared lines are laid out again on the same glyphs instead.
+        m_layout->beginLayout();
+    } else {
+        m_layout->clearLayout();
+    }
+    Extent extent;
     extent.height = -m_leading;
-    layout.beginLayout();
     while (true) {
-        QTextLine line = layout.createLine();
+        QTextLine line = m_layout->createLine();
         if (!line.isValid()) break;
-        line.setLineWidth(lineWidth);
+        line.setLineWidth(lines.lineWidth);
         extent.height += m_leading;
         // Lines start on whole pixels.
         extent.height = std::ceil(extent.height);
         line.setPosition(QPointF(0, extent.height));
         extent.height += line.ascent() + line.descent();
         extent.width = std::max(extent.width, line.naturalTextWidth());
-        if (stopHeight && extent.height >= *stopHeight) break;
+        if (lines.stopHeight && extent.height >= *lines.stopHeight) break;
     }
-    layout.endLayout();
-    return laid;
+    m_laid = lines;
+    m_laidExtent = extent;
+    return extent;
 }
 
-const ShapedText::Laid& ShapedText::laidOut(qreal lineWidth, std::optional<qreal> stopHeight)
+ShapedText::Lines ShapedText::linesFor(qreal lineWidth, std::optional<qreal> stopHeight)
 {
+    const Lines unbroken { UnwrappedLineWidth, std::nullopt };
     if (!m_unbroken) {
         m_leading = QFontMetricsF(m_device ? QFont(m_font, m_device) : m_font).leading();
-        m_unbroken = layOut(UnwrappedLineWidth, std::nullopt);
+        m_unbroken = layLines(unbroken);
         // A line breaks where its text and the ink of its last glyph pass the
         // width: past the text's width, a margin for that ink keeps it whole.
         const qreal ink = std::max<qreal>(4, std::ceil(QFontInfo(m_font).pixelSize() / 4.0));
-        m_unbrokenFrom = m_unbroken->extent.width + ink;
+        m_unbrokenFrom = m_unbroken->width + ink;
         m_breakable = hasLineBreak(m_text);
     }
     // Stopping at a height the lines stay within changes nothing.
-    const auto within = [](const Laid& laid, std::optional<qreal> stop) {
-        return !stop || laid.extent.height <= *stop;
+    const auto within = [stopHeight](const Extent& extent) {
+        return !stopHeight || extent.height <= *stopHeight;
     };
     // A text with no place to break (a word, a number) stays on its one line
     // at any width.
-    if ((lineWidth >= m_unbrokenFrom || !m_breakable) && within(*m_unbroken, stopHeight))
-        return *m_unbroken;
-    for (const std::optional<Laid>& laid : m_narrow)
-        if (laid && laid->lineWidth == lineWidth
-            && (laid->stopHeight == stopHeight || (!laid->stopHeight && within(*laid, stopHeight))))
-            return *laid;
-    std::optional<Laid>& slot = m_narrow[m_nextNarrow];
-    m_nextNarrow = (m_nextNarrow + 1) % m_narrow.size();
-    slot = layOut(lineWidth, stopHeight);
-    return *slot;
+    if ((lineWidth >= m_unbrokenFrom || !m_breakable) && within(*m_unbroken)) return unbroken;
+    if (stopHeight)
+        for (const std::optional<Measure>& measure : m_measures)
+            if (measure && measure->lines == Lines { lineWidth, std::nullopt }
+                && within(measure->extent))
+                return measure->lines;
+    return { lineWidth, stopHeight };
+}
+
+ShapedText::Extent ShapedText::extentOf(const Lines& lines)
+{
+    if (m_unbroken && lines == Lines { UnwrappedLineWidth, std::nullopt }) return *m_unbroken;
+    for (const std::optional<Measure>& measure : m_measures)
+        if (measure && measure->lines == lines) return measure->extent;
+    const Extent extent = layLines(lines);
+    m_measures[m_nextMeasure] = Measure { lines, extent };
+    m_nextMeasure = (m_nextMeasure + 1) % m_measures.size();
+    return extent;
 }
 
 qreal ShapedText::naturalWidth()
 {
-    return laidOut(UnwrappedLineWidth, std::nullopt).extent.width;
+    return extentOf(linesFor(UnwrappedLineWidth, std::nullopt)).width;
 }
 
 QRect ShapedText::boundingRect(const QRect& rect, int flags)
 {
     const QRectF r(rect);
-    const Extent extent = laidOut(lineWidthFor(r, flags), std::nullopt).extent;
+    const Extent extent = extentOf(linesFor(lineWidthFor(r, flags), std::nullopt));
     qreal xoff = 0;
     qreal yoff = 0;
     if (flags & Qt::AlignBottom)
@@ -144,9 +159,10 @@ void ShapedText::draw(QPainter& painter, const QRectF& rect, int flags)
 {
     const QRectF r(rect);
     const bool clip = (flags & Qt::TextDontClip) == 0;
-    const Laid& laid
-        = laidOut(lineWidthFor(r, flags), clip ? std::optional<qreal>(r.height()) : std::nullopt);
-    const Extent extent = laid.extent;
+    const Lines lines
+        = linesFor(lineWidthFor(r, flags), clip ? std::optional<qreal>(r.height()) : std::nullopt);
+    const Extent extent = extentOf(lines);
+    layLines(lines);
     qreal yoff = 0;
     if (flags & Qt::AlignBottom)
         yoff = r.height() - extent.height;
@@ -163,8 +179,8 @@ void ShapedText::draw(QPainter& painter, const QRectF& rect, int flags)
         painter.save();
         painter.setClipRect(r, Qt::IntersectClip);
     }
-    for (int i = 0; i < laid.layout->lineCount(); ++i) {
-        const QTextLine line = laid.layout->lineAt(i);
+    for (int i = 0; i < m_layout->lineCount(); ++i) {
+        const QTextLine line = m_layout->lineAt(i);
         const qreal advance = line.horizontalAdvance();
         qreal xoff = 0;
         if (flags & Qt::AlignRight)

@@ -15,12 +15,13 @@ class QPainter;
 namespace velari::screens {
 
 // A plain text laid out as QPainter::drawText and QFontMetrics::boundingRect
-// lay out a rectangle's text, kept for the widths it was laid out at: they
-// shape the text anew at every call, and a label is measured several times
-// and painted often. The text is shaped once on one line; a width that holds
-// that line unbroken is answered from it, and a narrower one is laid out (and
-// shaped) once and kept, the last two of them. The flags are drawText's own
-// alignment and wrapping flags, left to right.
+// lay out a rectangle's text, shaped once: they shape the text anew at every
+// call, and a label is measured at several widths and painted often. One
+// text layout is kept open and its lines are laid out again for each width
+// asked (breaking lines reuses the glyphs; beginning a layout would shape
+// them again); the measures of the last few widths are kept. A width that
+// holds the text's one line unbroken is answered from it. The flags are
+// drawText's own alignment and wrapping flags, left to right.
 class ShapedText {
 public:
     ShapedText(QString text, QFont font, const QPaintDevice* device);
@@ -42,27 +43,36 @@ private:
         qreal width = 0;
         qreal height = 0;
     };
-    // The lines at one width; stopHeight ends them at the first line that
-    // reaches it, as drawing into a clipped rectangle does.
-    struct Laid {
+    // Lines at a width; stopHeight ends them at the first line that reaches
+    // it, as drawing into a clipped rectangle does.
+    struct Lines {
         qreal lineWidth = 0;
         std::optional<qreal> stopHeight;
-        std::unique_ptr<QTextLayout> layout;
+        friend bool operator==(const Lines&, const Lines&) = default;
+    };
+    struct Measure {
+        Lines lines;
         Extent extent;
     };
-    [[nodiscard]] const Laid& laidOut(qreal lineWidth, std::optional<qreal> stopHeight);
-    [[nodiscard]] Laid layOut(qreal lineWidth, std::optional<qreal> stopHeight) const;
+    // The lines that answer for a width: the unbroken line where it holds.
+    [[nodiscard]] Lines linesFor(qreal lineWidth, std::optional<qreal> stopHeight);
+    [[nodiscard]] Extent extentOf(const Lines& lines);
+    // Lays the kept layout's lines out as asked, unless they are so already.
+    Extent layLines(const Lines& lines);
     [[nodiscard]] static qreal lineWidthFor(const QRectF& rect, int flags);
 
     QString m_text;
     QFont m_font;
     const QPaintDevice* m_device;
+    std::unique_ptr<QTextLayout> m_layout; // begun once, never ended
+    std::optional<Lines> m_laid; // what its lines are now
+    Extent m_laidExtent;
     qreal m_leading = 0;
-    std::optional<Laid> m_unbroken;
+    std::optional<Extent> m_unbroken;
     qreal m_unbrokenFrom = 0; // the narrowest width that surely holds it
     bool m_breakable = true; // it has a place a line may end
-    std::array<std::optional<Laid>, 2> m_narrow;
-    std::size_t m_nextNarrow = 0;
+    std::array<std::optional<Measure>, 6> m_measures;
+    std::size_t m_nextMeasure = 0;
 };
 
 // The shaped text of a widget that paints one text, kept from paint to

@@ -9,6 +9,7 @@
 #include "screens/kit/blocks/states.h"
 #include "screens/kit/controls/progress.h"
 #include "screens/kit/controls/segmented_button.h"
+#include "screens/kit/state/after_next_paint.h"
 #include "screens/kit/state/stored_write.h"
 #include "screens/kit/state/view_state_stack.h"
 #include "screens/kit/theme/icons.h"
@@ -370,11 +371,11 @@ void PanchangScreen::showEvent(QShowEvent* event)
     updateListHeights();
     if (!m_started) {
         m_started = true;
-        // After the first frame, so the page shows before the city list loads.
-        QTimer::singleShot(0, this, [this] {
-            loadPanchangDefaults();
-            prepareDayCards();
-        });
+        // The city list and the day load on their lanes while the page
+        // paints its loading state; the hidden cards are made ready after
+        // that frame, unless the day came first.
+        loadPanchangDefaults();
+        runAfterNextPaint(*this, [this] { prepareDayCards(); });
         return;
     }
     if (m_calendarsInterrupted && m_tabIndex >= 1 && !calendarsLoading()) loadPanchangCalendars();

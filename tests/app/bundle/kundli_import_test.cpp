@@ -28,6 +28,9 @@ namespace {
     protected:
         void SetUp() override
         {
+            // Replies from an import's lane come back through it, whichever
+            // test of the suite runs first.
+            (void)testing::runnerApplication();
             BootLog::init({ std::nullopt, m_logHome.path().string(), "/nonexistent" });
             auto storage = std::make_unique<StorageRepository>(
                 [this] { return m_appSupport.path(); }, std::chrono::milliseconds(200));
@@ -144,7 +147,6 @@ namespace {
     // refuses reaches onFailed and leaves store and memory as they were.
     TEST_F(KundliImportTest, AnImportOnALaneTakesTheProfilesOnlyOnceCommitted)
     {
-        (void)testing::runnerApplication();
         EngineExecutor lane;
         std::vector<KundliProfile> incoming { m_saved[0], sampleProfile("n1", "Deepa", 12),
             sampleProfile("n2", "Esha", 13) };
@@ -222,6 +224,61 @@ namespace {
             = m_controller->importProfiles(incoming, ImportConflictPolicy::replace);
         EXPECT_EQ(importSummaryText(result), "3 added, 1 replaced");
         EXPECT_EQ(m_controller->profiles(), m_controller->storage().loadProfiles());
+    }
+
+    // The same on the lane, where the new list is put in order off the
+    // window's thread, for each policy: earlier, later and equal creation
+    // times, an id saved already and one given twice in the file.
+    TEST_F(KundliImportTest, MemoryAfterAnImportOnTheLaneMatchesTheStoreUnderEachPolicy)
+    {
+        for (const ImportConflictPolicy policy : { ImportConflictPolicy::skip,
+                 ImportConflictPolicy::replace, ImportConflictPolicy::importAsNew }) {
+            SCOPED_TRACE(static_cast<int>(policy));
+            const TempFolder folder;
+            auto storage = std::make_unique<StorageRepository>([&folder] { return folder.path(); });
+            storage->initStorage();
+            AppController controller(std::move(storage));
+            for (const KundliProfile& p : m_saved)
+                controller.saveProfile(p);
+            KundliProfile replaced = m_saved[1];
+            replaced.notes = "replaced";
+            KundliProfile twice = sampleProfile("x1", "Early again", 8);
+            const std::vector<KundliProfile> incoming { sampleProfile("x1", "Early", 8),
+                sampleProfile("x2", "Late", 23), sampleProfile("x3", "Same", 10), replaced, twice,
+                sampleProfile("x4", "Same too", 10) };
+            EngineExecutor lane;
+            std::optional<ImportResult> done;
+            controller.importProfilesOn(
+                lane, incoming, policy, [&](const ImportResult& r) { done = r; }, {});
+            drainImportLane(lane);
+            ASSERT_TRUE(done.has_value());
+            EXPECT_EQ(controller.profiles(), controller.storage().loadProfiles());
+            EXPECT_EQ(controller.profiles().size(),
+                policy == ImportConflictPolicy::importAsNew ? 9u : 7u);
+        }
+    }
+
+    // A save made while the import runs is kept beside the imported profiles,
+    // and the list the import read from stays as it was.
+    TEST_F(KundliImportTest, ASaveWhileAnImportRunsIsKeptBesideTheImportedProfiles)
+    {
+        const auto before = m_controller->sharedProfiles();
+        EngineExecutor lane;
+        bool done = false;
+        m_controller->importProfilesOn(lane,
+            { sampleProfile("n1", "Deepa", 12), sampleProfile("n2", "Esha", 8) },
+            ImportConflictPolicy::skip, [&](const ImportResult&) { done = true; }, {});
+        m_controller->saveProfile(sampleProfile("w1", "Written meanwhile", 11, 30));
+        m_controller->deleteProfile("s1");
+        EXPECT_EQ(*before, (std::vector<KundliProfile> { m_saved[2], m_saved[1], m_saved[0] }));
+        drainImportLane(lane);
+        ASSERT_TRUE(done);
+        const auto stored = m_controller->storage().loadProfiles();
+        EXPECT_EQ(m_controller->profiles(), stored);
+        std::vector<std::string> ids;
+        for (const KundliProfile& p : stored)
+            ids.push_back(p.id);
+        EXPECT_EQ(ids, (std::vector<std::string> { "n1", "w1", "s3", "s2", "n2" }));
     }
 
     TEST_F(KundliImportTest, AProfileWithABlankNameIsRefusedWithTheNameText)

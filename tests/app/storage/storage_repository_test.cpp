@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +120,51 @@ namespace {
 
         repository->removeProfile("b");
         EXPECT_EQ(idsOf(openRepository()->loadProfiles()), (std::vector<std::string> { "a", "c" }));
+    }
+
+    // A batch is written whole or not at all, whichever of its steps a bad
+    // row in the middle fails: the field check before the transaction, the
+    // encoding of the row as it is written, or the store refusing the row.
+    TEST_F(StorageRepositoryTest, ABadRowInTheMiddleOfABatchLeavesNoneOfItStored)
+    {
+        struct Case {
+            const char* what;
+            std::function<void(KundliProfile&)> spoil;
+            bool refusedByTheStore = false;
+        };
+        const Case cases[] = {
+            { "a blank name", [](KundliProfile& p) { p.name = " "; } },
+            { "a latitude past the pole", [](KundliProfile& p) { p.latitude = 91; } },
+            { "a note that is not UTF-8", [](KundliProfile& p) { p.notes = "bad \xff byte"; } },
+            { "a row the store refuses", [](KundliProfile&) {}, true },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            TempFolder home;
+            StorageRepository repository([&home] { return home.path(); });
+            repository.initStorage();
+            repository.putProfile(sampleProfile("kept", "Kept", 8));
+            if (c.refusedByTheStore) {
+                sqlite3* db = nullptr;
+                sqlite3_open(repository.storeFile().c_str(), &db);
+                ASSERT_EQ(sqlite3_exec(db,
+                              "CREATE TRIGGER refuse BEFORE INSERT ON profiles WHEN NEW.key = "
+                              "'b50' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                              nullptr, nullptr, nullptr),
+                    SQLITE_OK);
+                sqlite3_close(db);
+            }
+            std::vector<KundliProfile> batch;
+            for (int i = 0; i < 100; ++i)
+                batch.push_back(sampleProfile("b" + std::to_string(i), "P" + std::to_string(i)));
+            c.spoil(batch[50]);
+            EXPECT_ANY_THROW(repository.putProfiles(batch));
+            EXPECT_EQ(idsOf(repository.loadProfiles()), std::vector<std::string> { "kept" });
+            // The store takes the next batch: nothing of the failed one is held open.
+            batch.erase(batch.begin() + 50);
+            repository.putProfiles(batch);
+            EXPECT_EQ(repository.loadProfiles().size(), 100u);
+        }
     }
 
     TEST_F(StorageRepositoryTest, SettingsRoundTripInTheirStoredForms)

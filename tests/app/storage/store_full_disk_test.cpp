@@ -8,6 +8,7 @@
 #include "app/bootlog/boot_log.h"
 #include "app/controller/app_controller.h"
 #include "app/errors/user_message.h"
+#include "app/executor/engine_executor.h"
 #include "tests/app/full_disk.h"
 #include "tests/app/sample_profiles.h"
 #include "tests/app/temp_folder.h"
@@ -250,6 +251,7 @@ namespace {
             if (!controller.savingOff()) return "saving is on";
             int changes = 0;
             QObject::connect(&controller, &AppController::changed, [&] { ++changes; });
+            EngineExecutor lane;
             const KundliProfile first = controller.profiles().front();
             KundliProfile edited = first;
             edited.name = "Edited";
@@ -266,6 +268,11 @@ namespace {
                 [&] {
                     (void)controller.importProfiles(
                         { sampleProfile("in", "In") }, ImportConflictPolicy::importAsNew);
+                },
+                // Refused before anything goes to the lane.
+                [&] {
+                    controller.importProfilesOn(lane, { sampleProfile("in", "In") },
+                        ImportConflictPolicy::importAsNew, {}, {});
                 },
             };
             for (const auto& write : writes)

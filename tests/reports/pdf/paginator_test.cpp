@@ -1,6 +1,7 @@
 #include "reports/pdf/elements.h"
 #include "reports/pdf/pdf_document.h"
 #include "reports/pdf/table.h"
+#include "tests/reports/pdf/rendered_page.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -403,8 +404,7 @@ TEST(Image, PictureBytesAreDecodedOnceIntoTheWritersFormat)
 
 TEST(Image, APictureDrawnFromItsOwnPixelsShowsThemOnThePage)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (tool.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    if (velari::test::pageRenderer().isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
     QImage pixels(40, 40, QImage::Format_RGB32);
     pixels.fill(QColor(200, 30, 40));
     QByteArray png;
@@ -415,22 +415,11 @@ TEST(Image, APictureDrawnFromItsOwnPixelsShowsThemOnThePage)
     // writes each page.
     const auto document = flowOf({ std::make_shared<Image>(png, 144, 144), pageBreak(),
         std::make_shared<Image>(png, 144, 144) });
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("picture.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(document.write());
-    file.close();
+    const QTemporaryDir folder;
+    const QString path = velari::test::writtenPdf(folder, document.write());
     for (const int page : { 1, 2 }) {
         SCOPED_TRACE(page);
-        QProcess process;
-        process.start(tool,
-            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                QString::number(page), QStringLiteral("-l"), QString::number(page),
-                QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
-                folder.filePath(QStringLiteral("page")) });
-        ASSERT_TRUE(process.waitForFinished(-1));
-        const QImage shown(folder.filePath(QStringLiteral("page.png")));
+        const QImage shown = velari::test::renderedPage(folder, path, page);
         ASSERT_FALSE(shown.isNull());
         // The middle of the picture: the flow's body starts 36 pt in; the
         // picture is 144 pt square at its left.
@@ -440,8 +429,7 @@ TEST(Image, APictureDrawnFromItsOwnPixelsShowsThemOnThePage)
 
 TEST(Image, PixelsHandedOverInAnyFormatShowOnThePageAndNoneGiveTheFallback)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (tool.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    if (velari::test::pageRenderer().isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
     const QColor colour(30, 160, 60);
     std::vector<ElementPtr> pictures;
     for (const QImage::Format format :
@@ -456,22 +444,11 @@ TEST(Image, PixelsHandedOverInAnyFormatShowOnThePageAndNoneGiveTheFallback)
         QImage(), 144, 144, text(QStringLiteral("no picture"), { 10 }), QStringLiteral("chart")));
     const auto document = flowOf(std::move(pictures));
     EXPECT_TRUE(document.dump().linesOfPage(4).contains(QStringLiteral("no picture")));
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("pixels.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(document.write());
-    file.close();
+    const QTemporaryDir folder;
+    const QString path = velari::test::writtenPdf(folder, document.write());
     for (const int page : { 1, 2, 3 }) {
         SCOPED_TRACE(page);
-        QProcess process;
-        process.start(tool,
-            { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                QString::number(page), QStringLiteral("-l"), QString::number(page),
-                QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
-                folder.filePath(QStringLiteral("page")) });
-        ASSERT_TRUE(process.waitForFinished(-1));
-        const QImage shown(folder.filePath(QStringLiteral("page.png")));
+        const QImage shown = velari::test::renderedPage(folder, path, page);
         ASSERT_FALSE(shown.isNull());
         EXPECT_EQ(shown.pixelColor(36 + 72, 36 + 72), colour);
     }

@@ -2,6 +2,7 @@
 
 #include "reports/pdf/elements.h"
 #include "reports/pdf/pdf_document.h"
+#include "tests/reports/pdf/rendered_page.h"
 
 #include <QFile>
 #include <QImage>
@@ -90,8 +91,7 @@ TEST(TextShaping, TheGlyphsDrawnReadBackAsTheirTextWordForWord)
 
 TEST(TextShaping, ATextAfterOneInAnotherColourIsDrawnInItsOwn)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (tool.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    if (velari::test::pageRenderer().isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
     // Red, then the painter's own black: setting the pen to black again is
     // no change to the painter, and the writer must not keep the red.
     const PdfTextStyle large { 40, true };
@@ -99,18 +99,9 @@ TEST(TextShaping, ATextAfterOneInAnotherColourIsDrawnInItsOwn)
     document.addPage(column({ text(QStringLiteral("MMMM"), large.withColor(QColor(220, 0, 0))),
                          text(QStringLiteral("MMMM"), large) }),
         QMarginsF(Left, Top, Left, Top));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("colours.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(document.write());
-    file.close();
-    QProcess process;
-    process.start(tool,
-        { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-            QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page")) });
-    ASSERT_TRUE(process.waitForFinished(-1));
-    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    const QTemporaryDir dir;
+    const QImage page
+        = velari::test::renderedPage(dir, velari::test::writtenPdf(dir, document.write()), 1);
     ASSERT_FALSE(page.isNull());
     const double lineHeight = naturalText(QStringLiteral("MMMM"), large)->oneLine->height;
     // The dark pixels of each line, and how many of them are red.

@@ -309,3 +309,55 @@ TEST(ShapedText, KeptTextFollowsItsTextAndFont)
         EXPECT_EQ(got, expected);
     }
 }
+
+// One layout serves every width in turn: its lines are laid out again for
+// each, so a measure after a drawing at another width (and a drawing after
+// measures at many) still gives what drawText and the font's measuring give.
+TEST(ShapedText, MeasuresAndDrawingsInAnyOrderAnswerAsDrawTextDoes)
+{
+    struct Step {
+        bool draw;
+        QRectF rect;
+        int flags;
+    };
+    const int wrapLeft = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const int wrapRight = Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap;
+    const std::vector<Step> steps {
+        { false, QRectF(0, 0, 2000, 2000), wrapLeft }, // the unbroken line
+        { true, QRectF(2, 1, 70, 78), wrapLeft }, // broken into lines
+        { false, QRectF(0, 0, 0, 2000), wrapLeft }, // the longest word
+        { true, QRectF(0, 0, 155, 30), wrapRight }, // clipped short of its lines
+        { false, QRectF(0, 0, 70, 2000), wrapLeft }, // kept from the first drawing
+        { true, QRectF(4, 0, 155, 78), wrapRight }, // the clipped width unclipped
+        { false, QRectF(0, 0, 41, 2000), wrapRight },
+        { true, QRectF(0, 0, 158, 20), Qt::AlignLeft | Qt::AlignVCenter }, // unwrapped
+        { true, QRectF(3, 3, 41, 75), wrapLeft },
+        { false, QRectF(0, 0, 155, 2000), wrapLeft },
+    };
+    QFont font;
+    font.setPixelSize(13);
+    for (const QString& text :
+        { QStringLiteral("Click Find to list upcoming auspicious slots for New Delhi."),
+            QString::fromUtf8("शुभ मुहूर्त खोजने के लिए खोजें दबाएँ · 09:42 AM – 10:59 AM") }) {
+        SCOPED_TRACE(text.toStdString());
+        ShapedText shaped(text, font, nullptr);
+        const QFontMetrics metrics(font);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step& step = steps[i];
+            if (!step.draw) {
+                const QRect rect = step.rect.toRect();
+                EXPECT_EQ(shaped.boundingRect(rect, step.flags),
+                    metrics.boundingRect(rect, step.flags, text));
+                continue;
+            }
+            const QImage expected = painted({ 160, 80 }, [&](QPainter& painter) {
+                painter.setFont(font);
+                painter.drawText(step.rect, step.flags, text);
+            });
+            const QImage got = painted({ 160, 80 },
+                [&](QPainter& painter) { shaped.draw(painter, step.rect, step.flags); });
+            EXPECT_EQ(got, expected);
+        }
+    }
+}

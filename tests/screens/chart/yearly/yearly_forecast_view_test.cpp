@@ -225,7 +225,7 @@ namespace {
             { Case { 40, 40, false }, Case { 41, 41, true }, Case { 0, 0, false } }) {
             const engine::YearlyForecast forecast = forecastWithEvents(2026, c.events);
             const app::Clock clock;
-            YearlyForecastBody body(clock, {}, forecast, 2026, "Asha", {});
+            YearlyForecastBody body(clock, {}, {}, forecast, 2026, "Asha", {});
             if (c.events == 0) {
                 EXPECT_EQ(body.calendarCard(), nullptr);
                 EXPECT_EQ(body.columns(), nullptr); // one column, even on a wide window
@@ -246,7 +246,7 @@ namespace {
     TEST(YearlyForecastBody, QuartersWithoutEventsHaveNoSubtitle)
     {
         const app::Clock clock;
-        YearlyForecastBody body(clock, {}, forecastWithEvents(2026, 1), 2026, "Asha", {});
+        YearlyForecastBody body(clock, {}, {}, forecastWithEvents(2026, 1), 2026, "Asha", {});
         ASSERT_EQ(body.quarterSections().size(), 2u);
         ASSERT_NE(body.quarterSections()[0]->subtitleLabel(), nullptr);
         EXPECT_EQ(body.quarterSections()[0]->subtitleLabel()->text(), "Mars enters Aries");
@@ -272,7 +272,7 @@ namespace {
             calendar.events.push_back(event);
         }
         forecast.quarters = engine::forecastQuarters({ "Q1: Mudda dasha lords — Ketu" }, calendar);
-        YearlyForecastBody body(clock, {}, forecast, 2026, "Asha", {});
+        YearlyForecastBody body(clock, {}, {}, forecast, 2026, "Asha", {});
         ASSERT_EQ(body.quarterSections().size(), 1u);
         ExpandableSection* quarter = body.quarterSections()[0];
         ASSERT_NE(quarter->subtitleLabel(), nullptr);
@@ -291,9 +291,32 @@ namespace {
         period.lord = "Ketu";
         period.start = engine::instantFromCivilUtc({ 2026, 1, 1, 0, 0, 0, 0 });
         period.end = engine::instantFromCivilUtc({ 2027, 1, 1, 6, 0, 0, 0 }); // 365.25 days later
-        EXPECT_EQ(muddaPeriodLine(period), "Ketu: 01 Jan 2026 – 01 Jan 2027 (1.00 yr)");
+        EXPECT_EQ(muddaPeriodLine(period, {}), "Ketu: 01 Jan 2026 – 01 Jan 2027 (1.00 yr)");
         period.end = engine::instantFromCivilUtc({ 2026, 2, 6, 12, 0, 0, 0 }); // 36.5 days
-        EXPECT_TRUE(muddaPeriodLine(period).endsWith("(0.10 yr)"));
+        EXPECT_TRUE(muddaPeriodLine(period, {}).endsWith("(0.10 yr)"));
+    }
+
+    // A period that starts at 20:00 UTC starts the next day in New Delhi and
+    // the same day in New York: the dates are the kundli's, as its
+    // Varshaphal page gives them.
+    TEST(YearlyForecastText, MuddaPeriodsAreDatedOnTheKundlisClock)
+    {
+        engine::MuddaPeriod period;
+        period.lord = "Venus";
+        period.start = engine::instantFromCivilUtc({ 2026, 3, 9, 20, 0, 0, 0 });
+        period.end = engine::instantFromCivilUtc({ 2026, 5, 9, 20, 0, 0, 0 });
+        const app::ZoneClock delhi("Asia/Kolkata", 330);
+        const app::ZoneClock newYork("America/New_York", -300);
+        EXPECT_EQ(muddaPeriodLine(period, delhi), "Venus: 10 Mar 2026 – 10 May 2026 (0.17 yr)");
+        EXPECT_EQ(muddaPeriodLine(period, newYork), "Venus: 09 Mar 2026 – 09 May 2026 (0.17 yr)");
+
+        const app::Clock clock = app::Clock::fixedAt(period.start);
+        engine::YearlyForecast forecast = forecastWithEvents(2026, 1);
+        forecast.varshaphal.muddaPeriods = { period };
+        YearlyForecastBody body(clock, {}, delhi, forecast, 2026, "Asha", {});
+        EXPECT_EQ(body.muddaLines(), QStringList { muddaPeriodLine(period, delhi) });
+        EXPECT_TRUE(body.copyText().contains("Venus: 10/03/2026 – 10/05/2026"))
+            << body.copyText().toStdString();
     }
 
     TEST(YearlyForecastText, TheCopyLabelLeavesOutTheDashForAnEmptyName)
@@ -302,7 +325,7 @@ namespace {
         EXPECT_EQ(yearlyForecastCopyLabel(2026, "   "), "Yearly forecast 2026");
         EXPECT_EQ(yearlyForecastCopyLabel(2026, " Asha "), "Yearly forecast 2026 — Asha");
         const app::Clock clock;
-        YearlyForecastBody body(clock, {}, forecastWithEvents(2026, 2), 2026, "", {});
+        YearlyForecastBody body(clock, {}, {}, forecastWithEvents(2026, 2), 2026, "", {});
         EXPECT_EQ(body.copyLabel(), "Yearly forecast 2026");
     }
 
@@ -314,7 +337,7 @@ namespace {
         app::AppSettings settings;
         settings.use24HourTime = true;
         settings.includeExportFooter = false;
-        YearlyForecastBody body(clock, stamp, forecastWithEvents(2026, 2), 2026, " Asha ", {},
+        YearlyForecastBody body(clock, stamp, {}, forecastWithEvents(2026, 2), 2026, " Asha ", {},
             nullptr, nullptr, settings);
         const QString expectedStart = "VELARI — YEARLY FORECAST 2026\nGenerated: "
             + QString::fromStdString(app::formatDateTime(stamp, true)) + "\nFor: Asha\n";

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 
@@ -95,6 +96,35 @@ TEST_F(PanchangScreenTest, FirstLoadPicksTheDefaultCityAndShowsTheDay)
     EXPECT_TRUE(screen->cardsHost()->isVisibleTo(screen.get()));
     ASSERT_NE(screen->placeDropdown(), nullptr);
     EXPECT_EQ(screen->placeDropdown()->combo()->currentText(), QString::fromStdString(pune().name));
+    ASSERT_EQ(source->dayRequests.size(), 1U);
+    EXPECT_EQ(source->dayRequests[0], Today);
+}
+
+// Showing the page starts its first load at once, before any frame: the
+// city list and the day come on their lanes while the page lays out and
+// paints, and a day that is quick to come is the page's first frame, with no
+// loading state before it.
+TEST_F(PanchangScreenTest, TheFirstLoadBeginsAsThePageIsShown)
+{
+    auto cityLoads = std::make_shared<std::atomic<int>>(0);
+    PanchangScreenDeps deps;
+    deps.source = source;
+    deps.cities = [cityLoads] {
+        ++*cityLoads;
+        return std::vector<app::Place> { delhi(), pune() };
+    };
+    auto screen = std::make_unique<PanchangScreen>(
+        fixture.servicesFor(router, [this] { return now; }), deps);
+    screen->resize(1000, 900);
+    EXPECT_EQ(*cityLoads, 0);
+    screen->show();
+    // No event has been handled yet: the city list is on its lane already.
+    app::EngineExecutor::files().waitForIdle();
+    EXPECT_EQ(*cityLoads, 1);
+    EXPECT_TRUE(screen->isLoading());
+
+    ASSERT_TRUE(velari::test::waitUntil([&] { return screen->panchang() != nullptr; }));
+    EXPECT_EQ(*cityLoads, 1);
     ASSERT_EQ(source->dayRequests.size(), 1U);
     EXPECT_EQ(source->dayRequests[0], Today);
 }
