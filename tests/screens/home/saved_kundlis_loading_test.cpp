@@ -16,6 +16,7 @@
 #include "screens/kit/state/saved_kundlis_state.h"
 #include "tests/screens/home/kundli_list/screen_fixture.h"
 #include "tests/screens/kit/widget_test_environment.h"
+#include "tests/support/event_loop.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -181,7 +182,7 @@ TEST_F(SavedKundlisLoadingTest, ExportAllAndImportBeforeTheArrivalSayTheKundlisA
     exportAllKundlisFlow(settings, *fx.services,
         [&](QWidget*, const QString&,
             std::function<void(std::optional<std::filesystem::path>)> onPicked) { onPicked(out); });
-    wt::processEvents();
+    velari::test::settle(); // the file is written on the file lane
     EXPECT_EQ(wt::snackbarText(fx.window.get()),
         "Exported 7 kundlis to " + QString::fromStdString(out.string()));
 }

@@ -469,7 +469,7 @@ TEST_F(SettingsTest, ExportAllAsksWhereToSaveAtOnceAndConfirmsWithThePath)
             suggested = path;
             onPicked(file);
         });
-    wt::processEvents();
+    velari::test::settle(); // the file is written on the file lane
     EXPECT_TRUE(QFileInfo(suggested).fileName().startsWith("velari_kundlis_"));
     EXPECT_EQ(wt::snackbarText(fx.window.get()),
         "Exported 2 kundlis to " + QString::fromStdString(file.string()));
@@ -482,7 +482,7 @@ TEST_F(SettingsTest, ExportAllAsksWhereToSaveAtOnceAndConfirmsWithThePath)
             std::function<void(std::optional<std::filesystem::path>)> onPicked) {
             onPicked((chosen.path() + "/missing/mine.json").toStdString());
         });
-    wt::processEvents();
+    velari::test::settle(); // the file is written on the file lane
     EXPECT_EQ(
         wt::snackbarText(fx.window.get()), "Could not write mine.json: The folder does not exist");
 }
