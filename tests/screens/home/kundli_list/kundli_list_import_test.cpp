@@ -10,6 +10,7 @@
 #include "tests/support/event_loop.h"
 #include "tests/support/ui_gap_probe.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLayout>
 #include <QLineEdit>
@@ -18,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 using namespace velari;
 using namespace velari::screens;
@@ -166,4 +170,27 @@ TEST(KundliListImport, AFewThousandKundlisComeInWhileTheWindowKeepsAnswering)
         matching += profileMatchesQuery(profile, QStringLiteral("person new12")) ? 1 : 0;
     EXPECT_EQ(static_cast<std::size_t>(model.rowCount()), matching);
     EXPECT_GT(matching, 100u);
+}
+
+// The probe counts the time the window's thread works or waits on our code,
+// not the time it stands ready while other programs have every core.
+TEST(UiGapProbe, SeesTheWindowBusyOrBlockedButNotTheMachinesOtherWork)
+{
+    velari::test::UiGapProbe busy;
+    // 150 ms of this thread's own work, however long the machine makes it.
+    const auto threadCpuMs = [] {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
+    };
+    const long long start = threadCpuMs();
+    while (threadCpuMs() - start < 150) { }
+    QCoreApplication::processEvents();
+    EXPECT_GE(busy.longestGapMs(), 140);
+
+    velari::test::UiGapProbe blocked;
+    // A wait on a lock, a file or another thread freezes the window alike.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    QCoreApplication::processEvents();
+    EXPECT_GE(blocked.longestGapMs(), 140);
 }

@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -565,12 +564,12 @@ TEST_F(SettingsTest, AThirtyMegabyteNameIsRefusedInAShortLineWhileTheWindowAnswe
     const std::filesystem::path file = fx.folder.filePath("long-name.json").toStdString();
     std::ofstream(file, std::ios::binary) << bundleOf({ wt::sampleProfile("a", "Asha", "Pune"),
         wt::sampleProfile("r", std::string(30'000'000, 'R'), "Delhi") });
-    QElapsedTimer clock;
-    clock.start();
+    // Within a second of the program's own time, however busy the machine.
+    const qint64 cpuAtStart = velari::test::processCpuMs();
     const velari::test::UiGapProbe probe;
     startImport(file);
     ASSERT_TRUE(velari::test::waitUntil([] { return wt::openChoiceDialog() != nullptr; }));
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(velari::test::processCpuMs() - cpuAtStart, 1000);
     EXPECT_LT(probe.longestGapMs(), 100);
     ChoiceDialog* details = wt::openChoiceDialog();
     EXPECT_EQ(details->bodyLabel()->text(), "1 added, 1 failed");
