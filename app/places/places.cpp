@@ -8,10 +8,13 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
+#include <mutex>
 #include <numbers>
 #include <unordered_map>
 #include <unordered_set>
@@ -180,13 +183,30 @@ public:
 
     std::optional<std::string> zoneNear(double lat, double lon) const
     {
+        // A kundli's place is asked for its zone at every reading of its
+        // clock: the last few answers are kept.
+        const std::lock_guard lock(m_recentMutex);
+        for (const RecentZone& recent : m_recent)
+            if (recent.latitude == lat && recent.longitude == lon) return recent.zone;
         const Place* best = nearest(lat, lon, [](const Place& p) { return !p.timeZone.empty(); });
-        if (best == nullptr) return std::nullopt;
-        return best->timeZone;
+        std::optional<std::string> zone;
+        if (best != nullptr) zone = best->timeZone;
+        m_recent[m_nextRecent] = { lat, lon, zone };
+        m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+        return zone;
     }
 
 private:
+    struct RecentZone {
+        double latitude = std::numeric_limits<double>::quiet_NaN(); // matches nothing
+        double longitude = std::numeric_limits<double>::quiet_NaN();
+        std::optional<std::string> zone;
+    };
+
     std::vector<Place> m_places;
+    mutable std::mutex m_recentMutex;
+    mutable std::array<RecentZone, 8> m_recent {};
+    mutable std::size_t m_nextRecent = 0;
 };
 
 // place_zones.json: each zone id once, and for each list file its length and
