@@ -16,6 +16,7 @@
 #include "tests/shell/shell_test_support.h"
 #include "tests/support/test_paths.h"
 
+#include <QImage>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -92,9 +93,14 @@ namespace {
         EXPECT_EQ(root.savingOffNotice(), notice);
         EXPECT_TRUE(notice->text().endsWith(QStringLiteral(" The disk is still full.")))
             << notice->text().toStdString();
+        // With VELARI_SCREENSHOT_DIR set, the window with the notice is written
+        // there as a picture, once the disk has room for it.
+        const QImage shown = root.grab().toImage();
         EXPECT_EQ(saveRefusal(*root.controller()), app::SavingOffText);
 
         disk->makeRoom();
+        if (const QString folder = qEnvironmentVariable("VELARI_SCREENSHOT_DIR"); !folder.isEmpty())
+            shown.save(folder + QStringLiteral("/saving-off-notice.png"));
         notice->retryButton()->click();
         ASSERT_TRUE(waitUntil([&] { return root.savingOffNotice() == nullptr; }));
         EXPECT_FALSE(root.controller()->savingOff());
