@@ -174,10 +174,12 @@ TEST(KundliListImport, AFewThousandKundlisComeInWhileTheWindowKeepsAnswering)
 
 // The probe counts the time the window's thread works or waits on our code,
 // not the time it stands ready while other programs have every core.
-TEST(UiGapProbe, SeesTheWindowBusyOrBlockedButNotTheMachinesOtherWork)
+namespace {
+
+// 150 ms of the calling thread's own work, however long the machine
+// makes it take.
+void workOwnCpuFor150Ms()
 {
-    velari::test::UiGapProbe busy;
-    // 150 ms of this thread's own work, however long the machine makes it.
     const auto threadCpuMs = [] {
         timespec now {};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -185,12 +187,22 @@ TEST(UiGapProbe, SeesTheWindowBusyOrBlockedButNotTheMachinesOtherWork)
     };
     const long long start = threadCpuMs();
     while (threadCpuMs() - start < 150) { }
+}
+
+} // namespace
+
+TEST(UiGapProbe, SeesTheWindowBusyOrBlockedButNotTheMachinesOtherWork)
+{
+    velari::test::UiGapProbe busy;
+    workOwnCpuFor150Ms();
     QCoreApplication::processEvents();
     EXPECT_GE(busy.longestGapMs(), 140);
 
+    // Waiting on another thread freezes the window alike: the window's
+    // thread joins one that works 150 ms of its own.
     velari::test::UiGapProbe blocked;
-    // A wait on a lock, a file or another thread freezes the window alike.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::thread other(workOwnCpuFor150Ms);
+    other.join();
     QCoreApplication::processEvents();
     EXPECT_GE(blocked.longestGapMs(), 140);
 }
