@@ -30,8 +30,9 @@ namespace {
         if (!isLatin(text)) compact = compactText(text);
         const int length = static_cast<int>(utf16Length(text));
         const bool wholeWord = isShortLatinKeyword(text);
+        const BytePairs::Probe probe = BytePairs::probeOf(text);
         std::vector<std::uint16_t> letterPairs = BytePairs::letterPairsOf(text);
-        return Keyword { std::move(text), length, wholeWord, std::move(compact),
+        return Keyword { std::move(text), length, wholeWord, std::move(compact), probe,
             std::move(letterPairs) };
     }
 
@@ -128,14 +129,6 @@ namespace {
         return groups;
     }
 
-    [[gnu::always_inline]] inline bool mayHold(const BytePairs& pairs, const Keyword& keyword)
-    {
-        if (keyword.wholeWord || static_cast<unsigned char>(keyword.text.front()) < 0x80
-            || keyword.letterPairs.empty())
-            return pairs.mayHold(keyword.text);
-        return pairs.mayHoldLetterPairs(keyword.text, keyword.letterPairs);
-    }
-
     bool occurs(const Keyword& keyword, std::string_view normalised)
     {
         if (keyword.wholeWord) return containsKeyword(normalised, keyword.text);
@@ -223,7 +216,8 @@ bool groupMatches(const KeywordGroup& group, std::string_view normalised)
 {
     const BytePairs& pairs = bytePairsOf(normalised);
     for (const auto& keyword : group)
-        if (mayHold(pairs, keyword) && occurs(keyword, normalised)) return true;
+        if (pairs.mayHold(keyword.probe, keyword.letterPairs) && occurs(keyword, normalised))
+            return true;
     return false;
 }
 
@@ -265,8 +259,6 @@ namespace {
     struct GroupIndex {
         std::vector<const KeywordGroup*> groups;
         std::vector<std::vector<int>> ruleGroups;
-        // Each group's keywords' probes, in the group's order.
-        std::vector<std::vector<BytePairs::Probe>> probes;
     };
 
     const GroupIndex& groupIndex()
@@ -281,11 +273,6 @@ namespace {
                     indices.push_back(static_cast<int>(it - out.groups.begin()));
                 }
                 out.ruleGroups.push_back(std::move(indices));
-            }
-            for (const auto* group : out.groups) {
-                auto& probes = out.probes.emplace_back();
-                for (const auto& keyword : *group)
-                    probes.push_back(BytePairs::probeOf(keyword.text));
             }
             return out;
         }();
@@ -321,11 +308,8 @@ std::vector<int> ruleScores(std::string_view normalised, std::string_view uncorr
     for (std::size_t g = 0; g < index.groups.size(); ++g) {
         int total = 0;
         bool any = false;
-        const KeywordGroup& group = *index.groups[g];
-        const auto& probes = index.probes[g];
-        for (std::size_t k = 0; k < group.size(); ++k) {
-            const Keyword& keyword = group[k];
-            if (!pairs.mayHold(probes[k], keyword.letterPairs) || !occurs(keyword, normalised))
+        for (const auto& keyword : *index.groups[g]) {
+            if (!pairs.mayHold(keyword.probe, keyword.letterPairs) || !occurs(keyword, normalised))
                 continue;
             any = true;
             total += keyword.length;

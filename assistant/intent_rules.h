@@ -2,6 +2,7 @@
 
 #include "assistant/intent_table.h"
 #include "assistant/intent_types.h"
+#include "assistant/query_text.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,8 +25,9 @@ struct Keyword {
     // written with or without the space ("राहु काल", "राहुकाल"). Empty for
     // Latin keywords.
     std::string compact;
-    // The neighbouring letter pairs of a Devanagari keyword, read once for
-    // the quick test of whether a question can hold it.
+    // What the quick test of whether a question can hold it looks up, read
+    // once: its byte pairs and, for a Devanagari keyword, its letter pairs.
+    BytePairs::Probe probe;
     std::vector<std::uint16_t> letterPairs;
 };
 

@@ -84,19 +84,6 @@ public:
         return m_seen[pairAt(keyword, (first + last) / 2)];
     }
 
-    // The same test for a Devanagari keyword whose letter pairs were read
-    // once (`letterPairsOf`, not empty), as the parser's own table keeps
-    // them.
-    [[nodiscard]] bool mayHoldLetterPairs(
-        std::string_view keyword, std::span<const std::uint16_t> letterPairs) const
-    {
-        const std::size_t last = keyword.size() - 2;
-        if (!m_seen[pairAt(keyword, 1)] || !m_seen[pairAt(keyword, last)]) return false;
-        for (const std::uint16_t pair : letterPairs)
-            if (!m_letterPairs[pair]) return false;
-        return true;
-    }
-
     // The neighbouring letter pairs of an all-Devanagari keyword of two
     // letters or more; empty for any other.
     [[nodiscard]] static std::vector<std::uint16_t> letterPairsOf(std::string_view keyword);

@@ -129,11 +129,10 @@ namespace {
                 EXPECT_EQ(holdsText(text, part), found);
                 if (found) {
                     EXPECT_TRUE(pairs.mayHold(part));
-                    const auto letterPairs = BytePairs::letterPairsOf(part);
-                    if (!letterPairs.empty()) {
-                        EXPECT_TRUE(pairs.mayHoldLetterPairs(part, letterPairs));
-                    }
                 }
+                // The probe read once with the table says what the text does.
+                EXPECT_EQ(pairs.mayHold(BytePairs::probeOf(part), BytePairs::letterPairsOf(part)),
+                    pairs.mayHold(part));
                 // The search from every start, past the text's end too.
                 for (std::size_t from = 0; from <= text.size() + 1; from += 7)
                     EXPECT_EQ(findText(text, part, from),
@@ -146,8 +145,8 @@ namespace {
         EXPECT_TRUE(BytePairs(hindi).mayHold("राहुकाल"));
         EXPECT_TRUE(holdsCompound(hindi, "राहुकाल"));
         EXPECT_FALSE(BytePairs(hindi).mayHold("विवाह"));
-        EXPECT_FALSE(
-            BytePairs(hindi).mayHoldLetterPairs("विवाह", BytePairs::letterPairsOf("विवाह")));
+        EXPECT_FALSE(BytePairs(hindi).mayHold(
+            BytePairs::probeOf("विवाह"), BytePairs::letterPairsOf("विवाह")));
         EXPECT_TRUE(BytePairs::letterPairsOf("saturn").empty());
     }
 
