@@ -16,7 +16,8 @@ Instant bisectChange(Instant lo, Instant hi, std::chrono::milliseconds precision
 }
 
 Instant bisectChangeNear(Instant lo, Instant hi, std::chrono::milliseconds precision,
-    Instant estimate, const std::function<bool(Instant)>& changed)
+    Instant estimate, const std::function<bool(Instant)>& changed,
+    std::span<const ChangeReading> known)
 {
     Instant before = lo;
     Instant after = hi;
@@ -26,7 +27,17 @@ Instant bisectChangeNear(Instant lo, Instant hi, std::chrono::milliseconds preci
     }
     // Every midpoint lies at or before `before` or at or after `after`: with
     // one change inside (before, after], each was decided as reading it would.
-    const bool holds = (before == lo || !changed(before)) && (after == hi || changed(after));
+    Instant latestUnchanged = lo;
+    Instant earliestChanged = hi;
+    for (const ChangeReading& reading : known) {
+        if (reading.at < lo || hi < reading.at) continue;
+        if (reading.changed)
+            earliestChanged = std::min(earliestChanged, reading.at);
+        else
+            latestUnchanged = std::max(latestUnchanged, reading.at);
+    }
+    const bool holds = (before <= latestUnchanged || !changed(before))
+        && (earliestChanged <= after || changed(after));
     return holds ? after : bisectChange(lo, hi, precision, changed);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace velari::engine {
 
@@ -122,12 +123,18 @@ namespace {
             const Instant lo = probe(b.lo);
             const Instant hi = probe(b.hi);
             const double boundary = m_limb.toBoundaryDeg;
+            // The secant's readings near the change also tell the limb there.
+            std::vector<ChangeReading> readings;
             const Instant estimate
                 = secantCrossing(lo, b.loGainDeg - boundary, hi, b.hiGainDeg - boundary,
-                    [&](Instant t) { return gainAt(m_samples.at(t)) - boundary; },
+                    [&](Instant t) {
+                        readings.push_back({ t, changedAt(t) });
+                        return gainAt(m_samples.at(t)) - boundary;
+                    },
                     { lo, hi, LimbEndPrecision, 3 });
             return bisectChangeNear(
-                lo, hi, LimbEndPrecision, estimate, [&](Instant t) { return changedAt(t); });
+                lo, hi, LimbEndPrecision, estimate, [&](Instant t) { return changedAt(t); },
+                readings);
         }
 
     private:

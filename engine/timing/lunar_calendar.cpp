@@ -46,11 +46,19 @@ namespace {
     // bisectChangeNear): the same minute a plain halving gives.
     NewMoon newMoonIn(EphemerisScan& scan, Instant lo, Instant hi, const ElongationReadings& near)
     {
-        const auto signedAt = [&](Instant t) { return signedElongation(elongationAt(scan, t)); };
+        // After the conjunction the elongation is below 180 degrees.
+        std::vector<ChangeReading> readings { { near.t0, near.e0 < 180.0 },
+            { near.t1, near.e1 < 180.0 } };
+        const auto signedAt = [&](Instant t) {
+            const double e = elongationAt(scan, t);
+            readings.push_back({ t, e < 180.0 });
+            return signedElongation(e);
+        };
         const Instant estimate = secantCrossing(near.t0, signedElongation(near.e0), near.t1,
             signedElongation(near.e1), signedAt, { lo, hi, 1min, 6 });
         const Instant moment = bisectChangeNear(
-            lo, hi, 1min, estimate, [&](Instant t) { return elongationAt(scan, t) < 180.0; });
+            lo, hi, 1min, estimate, [&](Instant t) { return elongationAt(scan, t) < 180.0; },
+            readings);
         return { moment, signIndexOfLongitude(scan.longitude(moment, Planet::sun)) };
     }
 

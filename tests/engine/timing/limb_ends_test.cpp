@@ -191,6 +191,16 @@ TEST(ChangeSearch, TheSteeredHalvingEndsWhereThePlainOneDoes)
             if (off == 0ms) {
                 EXPECT_LE(reads, 2);
             }
+            // Readings made before, true ones on either side of the change,
+            // spare those of the last bracket they tell; a misleading
+            // estimate still ends where the plain halving does.
+            const ChangeReading known[] = { { change - 1ms, false }, { change, true },
+                { lo + 1ms, lo + 1ms >= change }, { hi - 1ms, hi - 1ms >= change } };
+            reads = 0;
+            EXPECT_EQ(bisectChangeNear(lo, hi, 1s, change + off, changed, known), plain);
+            if (off == 0ms) {
+                EXPECT_EQ(reads, 0);
+            }
         }
     }
 }
