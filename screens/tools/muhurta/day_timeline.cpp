@@ -3,6 +3,7 @@
 #include "app/format/panchang_labels.h"
 #include "app/format/qt_text.h"
 #include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/kit/theme/text_label.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace velari::screens {
 
@@ -34,11 +36,25 @@ namespace {
         return !periods.empty() && millis(periods.back().end) - millis(periods.front().start) > 0;
     }
 
-    QLabel* smallLabel(const QString& value, const QString& style)
+    // A label's colour, size and weight, set as its font and palette: a
+    // style sheet of its own would be parsed and polished label by label.
+    struct TimelineLook {
+        QRgb colour;
+        std::optional<double> pixelSize;
+        std::optional<int> weight;
+    };
+    constexpr TimelineLook LiveLook { 0xFFB03E00, std::nullopt, QFont::DemiBold };
+    constexpr TimelineLook NowLineLook { 0xFFB03E00, 12, QFont::DemiBold };
+    constexpr TimelineLook EdgeLook { 0xFF1A1A2E, std::nullopt, std::nullopt };
+    constexpr TimelineLook LegendLook { 0xFF5C5C6F, 11, std::nullopt };
+
+    QLabel* smallLabel(const QString& value, const TimelineLook& look)
     {
         auto* label = new TextLabel(value);
         label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(style);
+        applyTextStyle(label,
+            app::TextStyle { std::nullopt, QColor::fromRgba(look.colour), look.pixelSize,
+                look.weight, std::nullopt });
         return label;
     }
 
@@ -53,8 +69,7 @@ namespace {
         dot->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 4px;").arg(QColor(colour).name()));
         row->addWidget(dot);
-        row->addWidget(smallLabel(
-            QString::fromLatin1(label), QStringLiteral("color: #5C5C6F; font-size: 11px;")));
+        row->addWidget(smallLabel(QString::fromLatin1(label), LegendLook));
         return item;
     }
 
@@ -246,8 +261,7 @@ DayTimeline::DayTimeline(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    m_nowLine = smallLabel(
-        QString(), QStringLiteral("color: #B03E00; font-size: 12px; font-weight: 600;"));
+    m_nowLine = smallLabel(QString(), NowLineLook);
     m_nowLine->setObjectName(QStringLiteral("timelineNowLine"));
     column->addWidget(m_nowLine);
 
@@ -255,15 +269,15 @@ DayTimeline::DayTimeline(QWidget* parent)
     column->addWidget(m_bar);
 
     auto* edges = new QHBoxLayout;
-    m_sunrise = smallLabel(QString(), QStringLiteral("color: #1A1A2E;"));
+    m_sunrise = smallLabel(QString(), EdgeLook);
     m_sunriseEdge = edgeLabel(SunriseIcon, m_sunrise);
     edges->addWidget(m_sunriseEdge);
     edges->addStretch(1);
-    m_nowLabel = smallLabel(QString(), QStringLiteral("color: #B03E00; font-weight: 600;"));
+    m_nowLabel = smallLabel(QString(), LiveLook);
     m_nowLabel->setObjectName(QStringLiteral("timelineNowLabel"));
     edges->addWidget(m_nowLabel);
     edges->addStretch(1);
-    m_sunset = smallLabel(QString(), QStringLiteral("color: #1A1A2E;"));
+    m_sunset = smallLabel(QString(), EdgeLook);
     m_sunsetEdge = edgeLabel(SunsetIcon, m_sunset);
     edges->addWidget(m_sunsetEdge);
     column->addLayout(edges);
