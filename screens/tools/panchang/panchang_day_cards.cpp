@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -77,18 +80,49 @@ namespace {
         return label;
     }
 
+    constexpr int FactIconSize = 18;
+    constexpr QMargins FactPadding { 10, 8, 10, 8 };
+
     // One fact of the essentials: icon, small label over the value, in a
-    // cream tile of fixed width so the tiles wrap into even columns.
+    // cream tile of fixed width so the tiles wrap into even columns. The
+    // tile paints its icon in the place the row keeps for it: a label of its
+    // own would be one more widget a fact to polish, lay out and paint.
+    class FactTile : public QWidget {
+    public:
+        FactTile(Icon icon, QWidget* parent)
+            : QWidget(parent)
+            , m_icon(toQIcon(icon, QColor(app::BrandColor::Umber))
+                         .pixmap(QSize(FactIconSize, FactIconSize)))
+        {
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            // The box is the style sheet's; the icon at the row's top left,
+            // as a label of the icon's size would show it.
+            QPainter painter(this);
+            style()->drawItemPixmap(&painter,
+                QRect(FactPadding.left(), FactPadding.top(), FactIconSize, FactIconSize),
+                Qt::AlignLeft | Qt::AlignVCenter, m_icon);
+        }
+
+    private:
+        QPixmap m_icon;
+    };
+
     QWidget* makeFactTile(Icon icon, QLabel*& name, QLabel*& value, QWidget* parent)
     {
-        auto* tile = new QWidget(parent);
+        auto* tile = new FactTile(icon, parent);
         tile->setObjectName(QStringLiteral("factTile"));
         tile->setAttribute(Qt::WA_StyledBackground);
         tile->setFixedWidth(196);
         auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(10, 8, 10, 8);
-        row->setSpacing(8);
-        row->addWidget(makeIconLabel(icon, 18, QColor(app::BrandColor::Umber)), 0, Qt::AlignTop);
+        row->setContentsMargins(FactPadding);
+        // A box layout puts no spacing beside a spacer: the icon's 8 pixels
+        // to the texts are the spacer's own.
+        row->addSpacerItem(new QSpacerItem(
+            FactIconSize + 8, FactIconSize, QSizePolicy::Fixed, QSizePolicy::Fixed));
         auto* column = new QVBoxLayout;
         column->setSpacing(1);
         name = plainLabel("factName", FactNameLook, tile);
