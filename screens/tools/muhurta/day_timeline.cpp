@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,17 +59,48 @@ namespace {
         return label;
     }
 
+    // A legend's round dot of 8 pixels, filled along the outline a style
+    // sheet's "border-radius: 4px" gives a box of that size.
+    class LegendDot : public QWidget {
+    public:
+        LegendDot(QRgb colour)
+            : m_colour(colour)
+        {
+            setFixedSize(8, 8);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            const QRectF box(rect());
+            const double r = box.width() / 2.0;
+            QPainterPath path;
+            path.moveTo(box.x() + r, box.y());
+            path.lineTo(box.right() - r, box.y());
+            path.arcTo(box.right() - 2 * r, box.y(), 2 * r, 2 * r, 90, -90);
+            path.lineTo(box.right(), box.bottom() - r);
+            path.arcTo(box.right() - 2 * r, box.bottom() - 2 * r, 2 * r, 2 * r, 0, -90);
+            path.lineTo(box.x() + r, box.bottom());
+            path.arcTo(box.x(), box.bottom() - 2 * r, 2 * r, 2 * r, 270, -90);
+            path.lineTo(box.x(), box.y() + r);
+            path.arcTo(box.x(), box.y(), 2 * r, 2 * r, 180, -90);
+            path.closeSubpath();
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(path, QColor::fromRgb(m_colour));
+        }
+
+    private:
+        QRgb m_colour;
+    };
+
     QWidget* legendItem(QRgb colour, const char* label)
     {
         auto* item = new QWidget;
         auto* row = new QHBoxLayout(item);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
-        auto* dot = new QLabel;
-        dot->setFixedSize(8, 8);
-        dot->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 4px;").arg(QColor(colour).name()));
-        row->addWidget(dot);
+        row->addWidget(new LegendDot(colour));
         row->addWidget(smallLabel(QString::fromLatin1(label), LegendLook));
         return item;
     }
