@@ -270,7 +270,10 @@ void PanchangScreen::prepareDayCards()
     if (panchang()) return;
     m_summaryCard->prepare();
     m_positionsCard->prepare();
-    if (m_slot) m_slot->prepare();
+    if (m_slot) {
+        m_slot->prepare();
+        m_slot->show();
+    }
     // Placed as a day with its timings places them and laid out at the
     // column's width, still hidden: the day then fills them where they are,
     // measuring its new texts alone.
