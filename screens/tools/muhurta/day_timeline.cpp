@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -105,15 +108,43 @@ namespace {
         return item;
     }
 
+    // The sunrise or sunset time after its icon, which the box paints in the
+    // place its row keeps for it: one widget fewer to style and lay out.
+    class EdgeBox : public QWidget {
+    public:
+        EdgeBox(Icon icon, QLabel* label)
+            : m_icon(toQIcon(icon, QColor(NeutralColour)).pixmap(QSize(EdgeIconSize, EdgeIconSize)))
+        {
+            auto* row = new QHBoxLayout(this);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(4);
+            // No spacing is put beside a spacer: the 4 pixels are its own.
+            m_place = new QSpacerItem(
+                EdgeIconSize + 4, EdgeIconSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
+            row->addSpacerItem(m_place);
+            row->addWidget(label);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            const QRect place = m_place->geometry();
+            QPainter painter(this);
+            style()->drawItemPixmap(&painter,
+                QRect(place.left(), place.top() + (place.height() - EdgeIconSize) / 2,
+                    EdgeIconSize, EdgeIconSize),
+                Qt::AlignLeft | Qt::AlignVCenter, m_icon);
+        }
+
+    private:
+        static constexpr int EdgeIconSize = 16;
+        QPixmap m_icon;
+        QSpacerItem* m_place;
+    };
+
     QWidget* edgeLabel(Icon icon, QLabel* label)
     {
-        auto* edge = new QWidget;
-        auto* row = new QHBoxLayout(edge);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        row->addWidget(makeIconLabel(icon, 16, QColor(NeutralColour)));
-        row->addWidget(label);
-        return edge;
+        return new EdgeBox(icon, label);
     }
 
 } // namespace
