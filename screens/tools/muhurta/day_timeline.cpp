@@ -131,8 +131,8 @@ namespace {
             const QRect place = m_place->geometry();
             QPainter painter(this);
             style()->drawItemPixmap(&painter,
-                QRect(place.left(), place.top() + (place.height() - EdgeIconSize) / 2,
-                    EdgeIconSize, EdgeIconSize),
+                QRect(place.left(), place.top() + (place.height() - EdgeIconSize) / 2, EdgeIconSize,
+                    EdgeIconSize),
                 Qt::AlignLeft | Qt::AlignVCenter, m_icon);
         }
 
