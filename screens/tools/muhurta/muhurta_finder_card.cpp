@@ -232,8 +232,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(
     connect(m_find, &QPushButton::clicked, this, [this] { runMuhurtaFinder(); });
     card->addChild(m_find);
 
-    m_errorCard = new ErrorCard(QString(), [this] { runMuhurtaFinder(); });
-    card->addChild(m_errorCard);
+    m_section = card;
     m_count = cardLabel(QString(), 0xFF2E7D32, std::nullopt, QFont::DemiBold);
     m_count->setObjectName(QStringLiteral("finderCountLine"));
     card->addChild(m_count);
@@ -246,6 +245,16 @@ MuhurtaFinderCard::MuhurtaFinderCard(
     m_hint->setWordWrap(true);
     card->addChild(m_hint);
     refresh();
+}
+
+void MuhurtaFinderCard::ensureErrorCard()
+{
+    if (m_errorCard) return;
+    // Made on the first failed scan, above the count line: a panchang page
+    // that never fails need not style and lay it out.
+    m_errorCard = new ErrorCard(QString(), [this] { runMuhurtaFinder(); });
+    QVBoxLayout* column = m_section->children();
+    column->insertWidget(column->indexOf(m_count), m_errorCard);
 }
 
 void MuhurtaFinderCard::setPlaceClock(const app::PlaceClock& clock)
@@ -309,9 +318,10 @@ void MuhurtaFinderCard::showOutcome()
     if (hasFocus() && m_find->isEnabled()) m_find->setFocus(Qt::OtherFocusReason);
     // The page scrolls to the count line and the first results (or the
     // error), as little as it must.
-    QWidget* outcome = m_errorCard->isVisibleTo(this) ? static_cast<QWidget*>(m_errorCard)
-        : m_count->isVisibleTo(this)                  ? static_cast<QWidget*>(m_count)
-                                                      : nullptr;
+    QWidget* outcome = m_errorCard && m_errorCard->isVisibleTo(this)
+        ? static_cast<QWidget*>(m_errorCard)
+        : m_count->isVisibleTo(this) ? static_cast<QWidget*>(m_count)
+                                     : nullptr;
     if (outcome == nullptr) return;
     // Laid out first, so the new rows have their places.
     QTimer::singleShot(
@@ -367,7 +377,8 @@ void MuhurtaFinderCard::refresh()
         scanning ? QStringLiteral("Scanning...") : QStringLiteral("Find auspicious windows"));
     m_find->setIcon(scanning ? QIcon() : toQIcon(SearchIcon, Qt::white));
     m_find->setEnabled(!scanning && hasPlace);
-    m_errorCard->setVisible(finderError().has_value());
+    if (finderError()) ensureErrorCard();
+    if (m_errorCard) m_errorCard->setVisible(finderError().has_value());
     if (finderError()) m_errorCard->setMessage(*finderError());
     m_count->setVisible(!windows.empty());
     m_count->setText(QStringLiteral("✓ ") + app::toQString(windowCountText(windows.size())));
