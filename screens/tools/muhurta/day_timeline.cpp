@@ -62,20 +62,33 @@ namespace {
         return label;
     }
 
-    // A legend's round dot of 8 pixels, filled along the outline a style
-    // sheet's "border-radius: 4px" gives a box of that size.
-    class LegendDot : public QWidget {
+    constexpr int LegendDotSize = 8;
+
+    // One entry of the legend: a round dot of 8 pixels in its colour before
+    // its name. The entry paints the dot in the place its row keeps for it,
+    // filled along the outline a style sheet's "border-radius: 4px" gives a
+    // box of that size.
+    class LegendItem : public QWidget {
     public:
-        LegendDot(QRgb colour)
+        LegendItem(QRgb colour, QLabel* label)
             : m_colour(colour)
         {
-            setFixedSize(8, 8);
+            auto* row = new QHBoxLayout(this);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(4);
+            // No spacing is put beside a spacer: the 4 pixels are its own.
+            m_place = new QSpacerItem(
+                LegendDotSize + 4, LegendDotSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
+            row->addSpacerItem(m_place);
+            row->addWidget(label);
         }
 
     protected:
         void paintEvent(QPaintEvent*) override
         {
-            const QRectF box(rect());
+            const QRect place = m_place->geometry();
+            const QRectF box(place.left(), place.top() + (place.height() - LegendDotSize) / 2,
+                LegendDotSize, LegendDotSize);
             const double r = box.width() / 2.0;
             QPainterPath path;
             path.moveTo(box.x() + r, box.y());
@@ -95,17 +108,12 @@ namespace {
 
     private:
         QRgb m_colour;
+        QSpacerItem* m_place;
     };
 
     QWidget* legendItem(QRgb colour, const char* label)
     {
-        auto* item = new QWidget;
-        auto* row = new QHBoxLayout(item);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        row->addWidget(new LegendDot(colour));
-        row->addWidget(smallLabel(QString::fromLatin1(label), LegendLook));
-        return item;
+        return new LegendItem(colour, smallLabel(QString::fromLatin1(label), LegendLook));
     }
 
     // The sunrise or sunset time after its icon, which the box paints in the
