@@ -344,7 +344,10 @@ void PanchangScreen::arrangeCards()
         return;
     }
     placeCards(isWideWidth(this) && dayTimings() != nullptr);
-    if (m_slot) m_slot->show();
+    // A slot never hidden shows with the cards host, laid out once with it:
+    // shown first, under the hidden host, it would be laid out on its own.
+    if (m_slot && m_slot->isHidden() && m_slot->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        m_slot->show();
     if (m_cardsHost->isHidden()) fitCardsToColumn();
     m_cardsHost->show();
 }
