@@ -735,7 +735,9 @@ std::vector<MarriageMuhurtaDay> leanRanking(int birthA, int birthB)
         for (const MuhurtaWindow& w : windows)
             score += slotScore(w.period);
         const int number = k % 15 + 1;
-        if (number == 4 || number == 9 || number == 14 || (number == 15 && k >= 15))
+        const bool avoided
+            = number == 4 || number == 9 || number == 14 || (number == 15 && k >= 15);
+        if (avoided)
             score -= 6;
         else if (number == 2 || number == 3 || number == 5 || number == 7 || number == 10
             || number == 11 || number == 12 || number == 13)
@@ -747,6 +749,9 @@ std::vector<MarriageMuhurtaDay> leanRanking(int birthA, int birthB)
         ranking.date = d.date;
         ranking.score = score;
         ranking.rating = marriageMuhurtaRating(score);
+        // A day of an avoided tithi is rated at most good.
+        if (avoided && ranking.rating == MarriageMuhurtaRating::strong)
+            ranking.rating = MarriageMuhurtaRating::good;
         std::ranges::stable_sort(windows, compareWindowsByScore);
         if (windows.size() > 3) windows.resize(3);
         ranking.bestWindows = std::move(windows);
