@@ -283,6 +283,7 @@ struct LeanTimings {
     LeanPeriod gulika;
     std::array<LeanPeriod, 12> hora;
     LeanPeriod rahukaal;
+    std::array<LeanPeriod, 8> nightBefore; // from the sunset before to this sunrise
 };
 
 // i/n of the way from start to end, to the nearest millisecond.
@@ -329,11 +330,23 @@ LeanTimings leanTimingsOf(
     return t;
 }
 
+// With the night before this sunrise, as the screens show its choghadiyas
+// between midnight and sunrise: a fourth rising or setting of the Sun.
 LeanTimings leanDayTimings(const CivilDate& date)
 {
-    return leanTimingsOf(date, leanRiseOrSet(date, SE_CALC_RISE | SE_BIT_DISC_CENTER),
-        leanRiseOrSet(date, SE_CALC_SET | SE_BIT_DISC_CENTER),
-        leanRiseOrSet(addDays(date, 1), SE_CALC_RISE | SE_BIT_DISC_CENTER));
+    const std::int64_t sunrise = leanRiseOrSet(date, SE_CALC_RISE | SE_BIT_DISC_CENTER);
+    LeanTimings t
+        = leanTimingsOf(date, sunrise, leanRiseOrSet(date, SE_CALC_SET | SE_BIT_DISC_CENTER),
+            leanRiseOrSet(addDays(date, 1), SE_CALC_RISE | SE_BIT_DISC_CENTER));
+    const CivilDate before = addDays(date, -1);
+    const std::int64_t sunsetBefore = leanRiseOrSet(before, SE_CALC_SET | SE_BIT_DISC_CENTER);
+    const int w = leanIsoWeekday(before);
+    for (int i = 0; i < 8; ++i) {
+        const int night = ((3 * w + 5 - 2 * i) % 7 + 7) % 7;
+        t.nightBefore[std::size_t(i)] = { night, leanFraction(sunsetBefore, sunrise, i, 8),
+            leanFraction(sunsetBefore, sunrise, i + 1, 8), LeanChoghadiyaGood[std::size_t(night)] };
+    }
+    return t;
 }
 
 void nativeDayTimingsOfADate(benchmark::State& state)
@@ -355,6 +368,7 @@ bool samePeriod(
 bool sameTimings(const DayTimings& ours, const LeanTimings& lean)
 {
     bool same = ours.choghadiya.size() == 16 && ours.hora.size() == 12
+        && ours.nightBefore.size() == 8
         && samePeriod(ours.rahukaal, lean.rahukaal, "Rahukaal", "Inauspicious")
         && samePeriod(ours.gulika, lean.gulika, "Gulika Kaal", "Inauspicious")
         && samePeriod(ours.abhijit, lean.abhijit, "Abhijit Muhurta", "Auspicious");
@@ -362,6 +376,11 @@ bool sameTimings(const DayTimings& ours, const LeanTimings& lean)
         const LeanPeriod& p = lean.choghadiya[i];
         same = samePeriod(ours.choghadiya[i], p, LeanChoghadiya[std::size_t(p.name)],
             i < 8 ? "Day Choghadiya" : "Night Choghadiya");
+    }
+    for (std::size_t i = 0; same && i < 8; ++i) {
+        const LeanPeriod& p = lean.nightBefore[i];
+        same = samePeriod(
+            ours.nightBefore[i], p, LeanChoghadiya[std::size_t(p.name)], "Night Choghadiya");
     }
     for (std::size_t i = 0; same && i < 12; ++i) {
         const LeanPeriod& p = lean.hora[i];
