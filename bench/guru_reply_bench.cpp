@@ -21,10 +21,10 @@ namespace {
 
 using namespace velari;
 
-constexpr std::array<const char*, 10> Questions { "What is my current dasha?", "Am I in Sade Sati?",
+constexpr std::array<const char*, 11> Questions { "What is my current dasha?", "Am I in Sade Sati?",
     "How is my career?", "Current transits", "Today's panchang", "Do I have any doshas?",
     "When will I get married?", "Remedies for Saturn", "मेरी कुंडली में राजयोग है?",
-    "kya aaj griha pravesh ke liye shubh hai" };
+    "kya aaj griha pravesh ke liye shubh hai", "When is the next Ekadashi?" };
 
 struct ReplyChat {
     app::EngineExecutor worker;
@@ -74,7 +74,7 @@ void BM_Question(benchmark::State& state)
     for (auto _ : state)
         replyChat().ask(question);
 }
-BENCHMARK(BM_Question)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Question)->DenseRange(0, 10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FirstSadeSatiQuestion(benchmark::State& state)
 {

@@ -132,10 +132,6 @@ AppRoot::AppRoot(StartupOptions options, QWidget* parent)
         connect(application, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { prepareForSessionEnd(); });
     }
-    // Started here rather than from the event loop, so that the storage and
-    // the fonts are on their way while the window is still being shown, and
-    // with them the decoding of the logo the shell's first frame shows.
-    screens::startDecodingAppIcon();
     bootstrap();
 }
 
@@ -249,7 +245,7 @@ void AppRoot::bootstrap()
             m_options.appSupportDirectory, m_options.storageTimeout);
         holder->root = this;
         holder->generation = generation;
-        startupWorkers().start([holder] {
+        std::function<void()> openStorage = [holder] {
             std::exception_ptr failure;
             try {
                 holder->repository->initStorage();
@@ -265,8 +261,8 @@ void AppRoot::bootstrap()
                 holder->storageReady = true;
                 root.whenBothAreIn(holder);
             });
-        });
-        startupWorkers().start([holder, fontsDir = m_options.fontsDir] {
+        };
+        std::function<void()> loadFonts = [holder, fontsDir = m_options.fontsDir] {
             preloadFonts(fontsDir);
             whenStillCurrent(holder, [holder](AppRoot& root) {
                 holder->fontsReady = true;
@@ -277,10 +273,32 @@ void AppRoot::bootstrap()
             // database's lock, so the UI thread waits at most for the rest
             // of this, never does it again).
             readFallbackLists();
-        });
+        };
+        startWorkers(std::move(openStorage), std::move(loadFonts));
     } catch (const std::exception& e) {
         fail(e.what());
     }
+}
+
+void AppRoot::startWorkers(std::function<void()> openStorage, std::function<void()> loadFonts)
+{
+    // With the logo the shell's first frame shows.
+    const auto start = [openStorage = std::move(openStorage), loadFonts = std::move(loadFonts)] {
+        screens::startDecodingAppIcon();
+        startupWorkers().start(openStorage);
+        startupWorkers().start(loadFonts);
+    };
+    // A start that shows a kept frame starts them once that frame is painted:
+    // they would share the cores with its paint, and the frame is what the
+    // user waits for; the shell is built after it all the same. Whether one
+    // is shown is known once the window is placed, after this is made.
+    QTimer::singleShot(0, this, [this, generation = m_generation, start] {
+        if (generation != m_generation) return;
+        if (m_keptFrameShown && !m_startPage->hasPainted())
+            screens::runAfterNextPaint(*m_startPage, start);
+        else
+            start();
+    });
 }
 
 void AppRoot::whenBothAreIn(const std::shared_ptr<RepositoryHolder>& holder)

@@ -140,6 +140,9 @@ private:
         const std::shared_ptr<RepositoryHolder>& run, std::function<void(AppRoot&)> step);
     // The start-up goes on, or fails, once both steps have reported.
     void whenBothAreIn(const std::shared_ptr<RepositoryHolder>& holder);
+    // Starts the storage's and the fonts' workers on the next turn of the
+    // event loop, or after the kept frame's paint when one is shown.
+    void startWorkers(std::function<void()> openStorage, std::function<void()> loadFonts);
     void afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& holder);
     void showBootScreen();
     void keepChatInSync();

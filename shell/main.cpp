@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -162,6 +163,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Qt takes the first thread that uses its thread data for the main one:
+    // this one claims it before the readers below start, else the frame's
+    // reader (a QFile) could win, and the application would be made on a
+    // thread Qt does not count as the main one and crash at that thread's end.
+    (void)QThread::currentThread();
     // The font configuration is read while Qt connects to the display: the
     // font database the first frame needs is then read sooner.
     std::thread fontconfig(velari::shell::prepareFontConfiguration);

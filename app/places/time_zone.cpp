@@ -9,7 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_map>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace velari::app {
@@ -18,28 +22,107 @@ namespace {
 
     constexpr std::int64_t DaySeconds = 24 * 60 * 60;
 
-    // Each thread keeps its own zone objects: QTimeZone is reentrant, not
-    // thread-safe, and a zone read once is asked again and again.
-    const QTimeZone* zoneNamed(std::string_view zone)
-    {
-        if (zone.empty()) return nullptr;
-        thread_local std::unordered_map<std::string, std::optional<QTimeZone>> zones;
-        auto it = zones.find(std::string(zone));
-        if (it == zones.end()) {
-            const QByteArray id(zone.data(), static_cast<qsizetype>(zone.size()));
-            std::optional<QTimeZone> made;
-            if (QTimeZone::isTimeZoneIdAvailable(id)) {
-                QTimeZone tz(id);
-                if (tz.isValid()) made = tz;
-            }
-            it = zones.emplace(std::string(zone), std::move(made)).first;
-        }
-        return it->second ? &*it->second : nullptr;
-    }
-
     QDateTime utcAt(std::int64_t secondsSinceEpoch)
     {
         return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC);
+    }
+
+    // A zone's offset holds from one of its transitions to the next. Each
+    // stretch read is kept, so that a scan asking for thousands of instants
+    // over a few seasons asks the database once a season: [fromSeconds,
+    // toSeconds) reads `offsetSeconds`.
+    struct OffsetStretch {
+        std::int64_t fromSeconds;
+        std::int64_t toSeconds;
+        int offsetSeconds;
+    };
+
+    // A scan over centuries keeps a few hundred stretches; past this many
+    // the memo starts again rather than grow without bound.
+    constexpr std::size_t MaxStretches = 4096;
+
+    class ZoneOffsets {
+    public:
+        explicit ZoneOffsets(QTimeZone tz)
+            : m_tz(std::move(tz))
+        {
+        }
+
+        [[nodiscard]] const QTimeZone& tz() const { return m_tz; }
+
+        int offsetSecondsAt(std::int64_t utcSeconds)
+        {
+            const auto after = std::upper_bound(m_stretches.begin(), m_stretches.end(), utcSeconds,
+                [](std::int64_t t, const OffsetStretch& s) { return t < s.fromSeconds; });
+            if (after != m_stretches.begin() && utcSeconds < std::prev(after)->toSeconds)
+                return std::prev(after)->offsetSeconds;
+            const QDateTime at = utcAt(utcSeconds);
+            const int offset = m_tz.offsetFromUtc(at);
+            if (const auto stretch = stretchAround(at, offset)) {
+                if (m_stretches.size() >= MaxStretches) m_stretches.clear();
+                const auto place
+                    = std::upper_bound(m_stretches.begin(), m_stretches.end(), stretch->fromSeconds,
+                        [](std::int64_t t, const OffsetStretch& s) { return t < s.fromSeconds; });
+                m_stretches.insert(place, *stretch);
+            }
+            return offset;
+        }
+
+    private:
+        // The transitions on either side of the instant, when the database
+        // gives the instant's own offset from the one before: a zone before
+        // its first transition or after its last reads one offset throughout.
+        std::optional<OffsetStretch> stretchAround(const QDateTime& at, int offset) const
+        {
+            constexpr std::int64_t Unbounded = std::numeric_limits<std::int64_t>::max();
+            // The latest transition at or before the instant (transitions
+            // fall on whole seconds).
+            const QTimeZone::OffsetData before = m_tz.previousTransition(at.addMSecs(1));
+            const QTimeZone::OffsetData next = m_tz.nextTransition(at);
+            OffsetStretch stretch { -Unbounded, Unbounded, offset };
+            if (before.atUtc.isValid()) {
+                if (before.offsetFromUtc != offset) return std::nullopt;
+                stretch.fromSeconds = before.atUtc.toSecsSinceEpoch();
+            }
+            if (next.atUtc.isValid()) stretch.toSeconds = next.atUtc.toSecsSinceEpoch();
+            const std::int64_t seconds = at.toSecsSinceEpoch();
+            if (!(stretch.fromSeconds <= seconds && seconds < stretch.toSeconds))
+                return std::nullopt;
+            return stretch;
+        }
+
+        QTimeZone m_tz;
+        std::vector<OffsetStretch> m_stretches; // by start, none overlapping
+    };
+
+    // Each thread keeps its own zone objects: QTimeZone is reentrant, not
+    // thread-safe, and a zone read once is asked again and again.
+    ZoneOffsets* zoneOffsetsNamed(std::string_view zone)
+    {
+        if (zone.empty()) return nullptr;
+        thread_local std::map<std::string, std::optional<ZoneOffsets>, std::less<>> zones;
+        // Scans ask one zone many times in a row.
+        thread_local std::pair<std::string, ZoneOffsets*> last;
+        if (last.second != nullptr && last.first == zone) return last.second;
+        auto it = zones.find(zone);
+        if (it == zones.end()) {
+            const QByteArray id(zone.data(), static_cast<qsizetype>(zone.size()));
+            std::optional<ZoneOffsets> made;
+            if (QTimeZone::isTimeZoneIdAvailable(id)) {
+                QTimeZone tz(id);
+                if (tz.isValid()) made.emplace(std::move(tz));
+            }
+            it = zones.emplace(std::string(zone), std::move(made)).first;
+        }
+        if (!it->second) return nullptr;
+        last = { it->first, &*it->second };
+        return last.second;
+    }
+
+    const QTimeZone* zoneNamed(std::string_view zone)
+    {
+        const ZoneOffsets* offsets = zoneOffsetsNamed(zone);
+        return offsets ? &offsets->tz() : nullptr;
     }
 
     std::int64_t secondsOf(engine::Instant instant)
@@ -83,21 +166,22 @@ bool isKnownTimeZone(std::string_view zone)
 
 std::optional<int> zoneOffsetAt(std::string_view zone, engine::Instant instant)
 {
-    const QTimeZone* tz = zoneNamed(zone);
-    if (tz == nullptr) return std::nullopt;
-    return toMinutes(tz->offsetFromUtc(utcAt(secondsOf(instant))));
+    ZoneOffsets* offsets = zoneOffsetsNamed(zone);
+    if (offsets == nullptr) return std::nullopt;
+    return toMinutes(offsets->offsetSecondsAt(secondsOf(instant)));
 }
 
 std::optional<LocalTimeInZone> readLocalTime(
     std::string_view zone, const engine::CivilDateTime& wallClock)
 {
-    const QTimeZone* tz = zoneNamed(zone);
-    if (tz == nullptr) return std::nullopt;
+    ZoneOffsets* offsets = zoneOffsetsNamed(zone);
+    if (offsets == nullptr) return std::nullopt;
+    const QTimeZone* tz = &offsets->tz();
     engine::CivilDateTime clock = wallClock;
     clock.millisecond = 0;
     // The wall clock read as if it were UTC; the instant at offset o is that less o.
     const std::int64_t local = secondsOf(engine::instantFromCivilUtc(clock));
-    auto offsetAt = [&](std::int64_t utc) { return tz->offsetFromUtc(utcAt(utc)); };
+    auto offsetAt = [&](std::int64_t utc) { return offsets->offsetSecondsAt(utc); };
 
     // Every offset in force within a day of the time is a candidate; each
     // that gives back the same wall clock is a reading of it.

@@ -50,6 +50,12 @@ engine::DayTimings EngineSkySource::dayTimings(
     return m_engine.engine().dayTimings(date, location);
 }
 
+engine::DayTimings EngineSkySource::dayTimingsOf(
+    const engine::Panchang& day, const engine::GeographicLocation& location) const
+{
+    return m_engine.engine().muhurtaCalculator().dayTimings(day, location);
+}
+
 engine::FestivalCalendar EngineSkySource::festivals(const engine::CivilDate& first,
     const engine::CivilDate& last, const engine::GeographicLocation& location,
     const engine::OffsetClock& clock) const

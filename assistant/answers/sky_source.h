@@ -83,6 +83,13 @@ public:
         const engine::CivilDate& date, const engine::GeographicLocation& location) const = 0;
     [[nodiscard]] virtual engine::DayTimings dayTimings(
         const engine::CivilDate& date, const engine::GeographicLocation& location) const = 0;
+    // The timings of a day panchang's date: a source may take its sunrise
+    // and sunset from it rather than search them again.
+    [[nodiscard]] virtual engine::DayTimings dayTimingsOf(
+        const engine::Panchang& day, const engine::GeographicLocation& location) const
+    {
+        return dayTimings(day.date, location);
+    }
     // Civil dates on the place's clock, each at its own offset.
     [[nodiscard]] virtual engine::FestivalCalendar festivals(const engine::CivilDate& first,
         const engine::CivilDate& last, const engine::GeographicLocation& location,
@@ -169,6 +176,8 @@ public:
         const engine::CivilDate& date, const engine::GeographicLocation& location) const override;
     [[nodiscard]] engine::DayTimings dayTimings(
         const engine::CivilDate& date, const engine::GeographicLocation& location) const override;
+    [[nodiscard]] engine::DayTimings dayTimingsOf(
+        const engine::Panchang& day, const engine::GeographicLocation& location) const override;
     [[nodiscard]] engine::FestivalCalendar festivals(const engine::CivilDate& first,
         const engine::CivilDate& last, const engine::GeographicLocation& location,
         const engine::OffsetClock& clock) const override;

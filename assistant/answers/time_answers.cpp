@@ -174,7 +174,7 @@ AnswerResult answerPanchangAt(const SkySource& sky, const TimeQuestion& question
                 locale),
             locale));
         if (muhurtaFocus) {
-            const engine::DayTimings timings = sky.dayTimings(panchang.date, place.location);
+            const engine::DayTimings timings = sky.dayTimingsOf(panchang, place.location);
             if (timings.rahukaal.start == engine::Instant {})
                 throw std::runtime_error("the day has no Rahu Kaal");
             const std::string range

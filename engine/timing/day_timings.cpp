@@ -162,6 +162,13 @@ DayTimings dayTimings(
     requireSupportedDate(date);
     const Instant sunrise = ephemeris.sunrise(date, location);
     const Instant sunset = ephemeris.sunset(date, location);
+    return dayTimings(ephemeris, date, location, sunrise, sunset);
+}
+
+DayTimings dayTimings(const EphemerisService& ephemeris, const CivilDate& date,
+    const GeographicLocation& location, Instant sunrise, Instant sunset)
+{
+    requireSupportedDate(date);
     const Instant nextSunrise = ephemeris.sunrise(addDays(date, 1), location);
     DayTimings timings = dayTimingsFromEvents(date, sunrise, sunset, nextSunrise);
     // The first supported day has no night before it within the range.

@@ -63,5 +63,10 @@ struct DayTimings {
 // unsupported date or when the Sun does not rise or set there (polar day or night).
 [[nodiscard]] DayTimings dayTimings(
     const EphemerisService& ephemeris, const CivilDate& date, const GeographicLocation& location);
+// The same timings where the date's sunrise and sunset are already known
+// (a day panchang holds them): only the next sunrise and the sunset before
+// are searched.
+[[nodiscard]] DayTimings dayTimings(const EphemerisService& ephemeris, const CivilDate& date,
+    const GeographicLocation& location, Instant sunrise, Instant sunset);
 
 } // namespace velari::engine

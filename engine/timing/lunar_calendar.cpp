@@ -1,5 +1,6 @@
 #include "engine/timing/lunar_calendar.h"
 
+#include "engine/timing/change_search.h"
 #include "engine/timing/panchang.h"
 
 #include <algorithm>
@@ -24,15 +25,41 @@ namespace {
         int sunSign;
     };
 
-    // The conjunction inside a bracket whose elongation drops back through
-    // zero, bisected to a minute.
-    NewMoon newMoonIn(EphemerisScan& scan, Instant lo, Instant hi)
+    // The elongation as an angle either side of the conjunction: negative
+    // before it, from zero on after it.
+    double signedElongation(double elongationDeg)
     {
-        while (hi - lo > 1min) {
-            const Instant mid = lo + (hi - lo) / 2;
-            (elongationAt(scan, mid) < 180.0 ? hi : lo) = mid;
-        }
-        return { hi, signIndexOfLongitude(scan.longitude(hi, Planet::sun)) };
+        return elongationDeg >= 180.0 ? elongationDeg - 360.0 : elongationDeg;
+    }
+
+    // Two readings of the elongation near a conjunction.
+    struct ElongationReadings {
+        Instant t0;
+        double e0;
+        Instant t1;
+        double e1;
+    };
+
+    // The conjunction inside a bracket whose elongation drops back through
+    // zero, bisected to a minute. The halving is steered by secant steps from
+    // the two readings, so only its last bracket is read (see
+    // bisectChangeNear): the same minute a plain halving gives.
+    NewMoon newMoonIn(EphemerisScan& scan, Instant lo, Instant hi, const ElongationReadings& near)
+    {
+        // After the conjunction the elongation is below 180 degrees.
+        std::vector<ChangeReading> readings { { near.t0, near.e0 < 180.0 },
+            { near.t1, near.e1 < 180.0 } };
+        const auto signedAt = [&](Instant t) {
+            const double e = elongationAt(scan, t);
+            readings.push_back({ t, e < 180.0 });
+            return signedElongation(e);
+        };
+        const Instant estimate = secantCrossing(near.t0, signedElongation(near.e0), near.t1,
+            signedElongation(near.e1), signedAt, { lo, hi, 1min, 6 });
+        const Instant moment = bisectChangeNear(
+            lo, hi, 1min, estimate, [&](Instant t) { return elongationAt(scan, t) < 180.0; },
+            readings);
+        return { moment, signIndexOfLongitude(scan.longitude(moment, Planet::sun)) };
     }
 
     // New moons between two instants: the elongation, sampled daily, drops back
@@ -43,7 +70,9 @@ namespace {
         double previousElongation = elongationAt(scan, from);
         for (Instant t = from + 24h; t <= to + 24h; t += 24h) {
             const double current = elongationAt(scan, t);
-            if (current < previousElongation) out.push_back(newMoonIn(scan, previous, t));
+            if (current < previousElongation)
+                out.push_back(
+                    newMoonIn(scan, previous, t, { previous, previousElongation, t, current }));
             previous = t;
             previousElongation = current;
         }
@@ -62,7 +91,15 @@ namespace {
 
     NewMoon newMoonNear(EphemerisScan& scan, Instant estimate)
     {
-        return newMoonIn(scan, estimate - NewMoonMargin, estimate + NewMoonMargin);
+        // The estimate's elongation, and where the mean rate puts the
+        // conjunction from it: the two readings the secant steps start from.
+        const Instant lo = estimate - NewMoonMargin;
+        const Instant hi = estimate + NewMoonMargin;
+        const double e0 = elongationAt(scan, estimate);
+        const auto shift = std::chrono::milliseconds(
+            std::llround(-signedElongation(e0) / MeanElongationDegPerDay * MsPerDay));
+        const Instant t1 = std::clamp(estimate + shift, lo, hi);
+        return newMoonIn(scan, lo, hi, { estimate, e0, t1, elongationAt(scan, t1) });
     }
 
     std::vector<LunarMonth> monthsOf(const std::vector<NewMoon>& moons, Instant from, Instant to)
@@ -157,7 +194,8 @@ std::vector<LunarMonth> lunarMonths(EphemerisScan& scan, const std::vector<Lunar
     std::optional<std::pair<Instant, double>> previous;
     const auto sample = [&](Instant t, double elongationDeg) {
         if (previous && elongationDeg < previous->second)
-            moons.push_back(newMoonIn(scan, previous->first, t));
+            moons.push_back(newMoonIn(
+                scan, previous->first, t, { previous->first, previous->second, t, elongationDeg }));
         previous = { t, elongationDeg };
     };
     for (Instant t = from - MonthsBefore; t < from; t += 24h)

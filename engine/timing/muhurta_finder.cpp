@@ -1,6 +1,7 @@
 #include "engine/timing/muhurta_finder.h"
 
 #include "engine/ephemeris/ephemeris_scan.h"
+#include "engine/timing/panchang.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,6 +40,12 @@ DayTimings MuhurtaCalculator::dayTimings(
     const CivilDate& date, const GeographicLocation& location) const
 {
     return engine::dayTimings(m_ephemeris, date, location);
+}
+
+DayTimings MuhurtaCalculator::dayTimings(
+    const Panchang& day, const GeographicLocation& location) const
+{
+    return engine::dayTimings(m_ephemeris, day.date, location, day.sunrise, day.sunset);
 }
 
 std::vector<ScannedDay> MuhurtaCalculator::scanDays(const CivilDate& startDate, int days,

@@ -11,6 +11,8 @@
 
 namespace velari::engine {
 
+struct Panchang;
+
 // An auspicious period of one day. A night choghadiya keeps the date of the
 // evening it starts on.
 struct MuhurtaWindow {
@@ -44,6 +46,9 @@ public:
 
     [[nodiscard]] DayTimings dayTimings(
         const CivilDate& date, const GeographicLocation& location) const;
+    // The timings of a day panchang's date, from its sunrise and sunset.
+    [[nodiscard]] DayTimings dayTimings(
+        const Panchang& day, const GeographicLocation& location) const;
 
     // The auspicious choghadiyas and/or horas of `days` civil dates from
     // `startDate` (clamped to 1..60), without those that end at or before

@@ -2,6 +2,8 @@
 
 #include "engine/common/math_util.h"
 #include "engine/ephemeris/jyotish_exception.h"
+#include "engine/timing/change_search.h"
+#include "engine/timing/limb_ends.h"
 #include "engine/timing/lunar_calendar.h"
 #include "engine/timing/scan_control.h"
 
@@ -66,33 +68,17 @@ namespace {
         return posMod(static_cast<int>(std::floor(value / span)), count);
     }
 
-    // Sun and Moon longitudes remembered by instant, so that the four end
-    // searches, which probe the same half-hour grid, ask the ephemeris once per
-    // probe instead of once per limb.
-    class SunMoonSampler {
-    public:
-        explicit SunMoonSampler(EphemerisScan& scan)
-            : m_scan(scan)
-        {
-        }
+    // A mean day's motion: the first guess of a standalone end search.
+    constexpr double MeanSunDegPerDay = 0.9856;
+    constexpr double MeanMoonDegPerDay = 13.1764;
 
-        void remember(Instant t, double sun, double moon)
-        {
-            m_cache.emplace(t, std::pair { sun, moon });
-        }
-
-        std::pair<double, double> at(Instant t)
-        {
-            if (auto it = m_cache.find(t); it != m_cache.end()) return it->second;
-            const auto [sun, moon] = m_scan.sunMoon(t);
-            remember(t, sun, moon);
-            return { sun, moon };
-        }
-
-    private:
-        EphemerisScan& m_scan;
-        std::map<Instant, std::pair<double, double>> m_cache;
-    };
+    std::optional<Instant> standaloneEnd(Instant start, const EphemerisService& ephemeris,
+        const CalculationFlags& flags, const LimbArc& arc)
+    {
+        EphemerisScan scan(ephemeris, flags);
+        SunMoonSamples samples(scan);
+        return limbEnd(start, arc, arcDegPerDay(arc, MeanSunDegPerDay, MeanMoonDegPerDay), samples);
+    }
 
 } // namespace
 
@@ -192,13 +178,8 @@ std::optional<Instant> findNextChange(Instant start, const std::function<int(Ins
     for (int k = 1; k <= MaxProbes; ++k) {
         const Instant t = start + k * ProbeStep;
         if (valueAt(t) == startValue) continue;
-        Instant lo = t - ProbeStep;
-        Instant hi = t;
-        while (hi - lo > EndPrecision) {
-            const Instant mid = lo + (hi - lo) / 2;
-            (valueAt(mid) == startValue ? lo : hi) = mid;
-        }
-        return hi;
+        return bisectChange(t - ProbeStep, t, EndPrecision,
+            [&](Instant mid) { return valueAt(mid) != startValue; });
     }
     return std::nullopt;
 }
@@ -206,20 +187,13 @@ std::optional<Instant> findNextChange(Instant start, const std::function<int(Ins
 std::optional<Instant> tithiEndTime(
     Instant start, const EphemerisService& ephemeris, const CalculationFlags& flags)
 {
-    EphemerisScan scan(ephemeris, flags);
-    SunMoonSampler sampler(scan);
-    return findNextChange(start, [&](Instant t) {
-        const auto [sun, moon] = sampler.at(t);
-        return tithiIndex(sun, moon);
-    });
+    return standaloneEnd(start, ephemeris, flags, tithiArc());
 }
 
 std::optional<Instant> nakshatraEndTime(
     Instant start, const EphemerisService& ephemeris, const CalculationFlags& flags)
 {
-    EphemerisScan scan(ephemeris, flags);
-    return findNextChange(start,
-        [&](Instant t) { return nakshatraIndexOfLongitude(scan.longitude(t, Planet::moon)); });
+    return standaloneEnd(start, ephemeris, flags, nakshatraArc());
 }
 
 Panchang PanchangCalculator::calculateForDate(
@@ -271,23 +245,19 @@ Panchang PanchangCalculator::compose(EphemerisScan& scan, Instant dateTime, cons
     // The ends are searched in the order the almanac prints them. They never
     // fail the panchang: a failing ephemeris would fail every later search
     // too, so the first failure leaves that end and the ones after it empty.
-    SunMoonSampler sampler(scan);
-    sampler.remember(dateTime, s, m);
-    using Limb = int (*)(double, double);
-    const std::array<std::pair<Limb, std::optional<Instant>*>, 4> searches { {
-        { &tithiIndex, &p.tithiEnd },
-        { [](double, double moonDeg) { return nakshatraIndexOfLongitude(moonDeg); },
-            &p.nakshatraEnd },
-        { &yogaIndex, &p.yogaEnd },
-        { &karanaIndex, &p.karanaEnd },
+    SunMoonSamples samples(scan);
+    samples.remember(dateTime, { s, m });
+    const double sunPerDay = sun.longitudeSpeed;
+    const double moonPerDay = moon.longitudeSpeed;
+    const std::array<std::pair<const LimbArc*, std::optional<Instant>*>, 4> searches { {
+        { &tithiArc(), &p.tithiEnd },
+        { &nakshatraArc(), &p.nakshatraEnd },
+        { &yogaArc(), &p.yogaEnd },
+        { &karanaArc(), &p.karanaEnd },
     } };
     try {
-        for (const auto& [limb, end] : searches) {
-            *end = findNextChange(dateTime, [&, limb = limb](Instant t) {
-                const auto [sunDeg, moonDeg] = sampler.at(t);
-                return limb(sunDeg, moonDeg);
-            });
-        }
+        for (const auto& [arc, end] : searches)
+            *end = limbEnd(dateTime, *arc, arcDegPerDay(*arc, sunPerDay, moonPerDay), samples);
     } catch (const std::exception&) {
         // Deliberately swallowed: see above; the limbs themselves stand.
     }

@@ -27,10 +27,12 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <regex>
 #include <stdexcept>
+#include <utility>
 
 namespace velari::shell {
 namespace {
@@ -480,6 +482,61 @@ namespace {
         }
         EXPECT_FALSE(readFirstFrame(file, firstFrameKey(QSize(800, 700) * qApp->devicePixelRatio()))
                          .isNull());
+    }
+
+    // Records whether a widget has been painted.
+    class PaintSeen final : public QObject {
+    public:
+        explicit PaintSeen(std::function<void()> atFirst)
+            : m_atFirst(std::move(atFirst))
+        {
+        }
+        bool painted = false;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && !std::exchange(painted, true)) m_atFirst();
+            return false;
+        }
+
+    private:
+        std::function<void()> m_atFirst;
+    };
+
+    // A start that shows a kept frame paints it before its store is opened
+    // and its fonts are loaded: on a machine with one free core they would
+    // hold that frame up. The shell still comes once both are in.
+    TEST_F(AppRootTest, AKeptFrameIsPaintedBeforeTheStoreAndTheFontsAreBegun)
+    {
+        const QString file = QString::fromStdString((m_home.path() / "first_frame.cache").string());
+        const auto logSays = [&](const std::string& line) {
+            return findMessage(bootLogMessages(logFile()), line) >= 0;
+        };
+        {
+            AppRoot root(options());
+            root.resize(1000, 700);
+            root.keepFirstFrameIn(file);
+            root.show();
+            ASSERT_TRUE(waitUntil([&] { return logSays("first frame: kept for the next start"); }));
+        }
+        std::filesystem::remove(logFile());
+        AppRoot root(options());
+        root.resize(1000, 700);
+        root.keepFirstFrameIn(file);
+        ASSERT_TRUE(root.showsKeptFirstFrame());
+        bool begunBeforeThePaint = true;
+        PaintSeen seen([&] {
+            begunBeforeThePaint
+                = logSays("storage: resolving directory") || logSays("fonts: preload start");
+        });
+        root.startPage()->installEventFilter(&seen);
+        root.show();
+        ASSERT_TRUE(waitUntil([&] { return root.isReady(); }));
+        EXPECT_TRUE(seen.painted);
+        EXPECT_FALSE(begunBeforeThePaint);
+        EXPECT_TRUE(logSays("fonts: preload done"));
+        EXPECT_TRUE(root.shell()->isVisible());
     }
 
 } // namespace

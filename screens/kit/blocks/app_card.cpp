@@ -7,9 +7,11 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLayoutItem>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -103,6 +105,13 @@ QColor AppCard::borderColor() const
         m_hoverProgress);
 }
 
+void AppCard::setPaintedIcon(QPixmap icon, QLayoutItem* place)
+{
+    m_icon = std::move(icon);
+    m_iconPlace = place;
+    update();
+}
+
 void AppCard::paintEvent(QPaintEvent*)
 {
     const app::AppColors colors = appColorsOf(this);
@@ -114,6 +123,14 @@ void AppCard::paintEvent(QPaintEvent*)
     paintBoxShadow(painter, box, Radius, cardHoverShadow(), m_hoverProgress, opaque);
 
     paintRoundedBox(painter, box, Radius, borderColor(), colors.surface);
+    if (m_iconPlace != nullptr && !m_icon.isNull()) {
+        const QRect place = m_iconPlace->geometry();
+        const QSize size = m_icon.deviceIndependentSize().toSize();
+        style()->drawItemPixmap(&painter,
+            QRect(place.left(), place.top() + (place.height() - size.height()) / 2, size.width(),
+                size.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, m_icon);
+    }
     if (m_pressed && m_onTap) {
         const QRectF edge = box.adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(Qt::NoPen);

@@ -3,11 +3,13 @@
 #include "screens/kit/actions/action_menu.h"
 
 #include <QMargins>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
 
+class QLayoutItem;
 class QVBoxLayout;
 class QVariantAnimation;
 
@@ -47,6 +49,10 @@ public:
     // The box inside the shadow margins, in widget coordinates.
     [[nodiscard]] QRectF boxRect() const;
     [[nodiscard]] QColor borderColor() const;
+    // Paints icon at the left of the place a layout item of the body keeps
+    // for it, centred down its height: a heading's icon without a label of
+    // its own to style, lay out and paint.
+    void setPaintedIcon(QPixmap icon, QLayoutItem* place);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,6 +74,8 @@ private:
     bool m_pressed = false;
     double m_hoverProgress = 0.0;
     QVariantAnimation* m_hoverAnimation;
+    QPixmap m_icon;
+    QLayoutItem* m_iconPlace = nullptr;
 };
 
 } // namespace velari::screens

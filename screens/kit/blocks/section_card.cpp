@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace velari::screens {
@@ -24,7 +25,14 @@ SectionCard::SectionCard(const SectionCardFields& fields, QWidget* parent)
     QVBoxLayout* column = m_card->body();
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
-    heading->addWidget(makeIconLabel(fields.icon, 18, fields.color, m_card));
+    // The card paints the icon in a place of its size: no spacing is put
+    // beside a spacer, so the 8 pixels to the title are the place's own.
+    constexpr int IconSize = 18;
+    auto* iconPlace
+        = new QSpacerItem(IconSize + 8, IconSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    heading->addSpacerItem(iconPlace);
+    m_card->setPaintedIcon(
+        toQIcon(fields.icon, fields.color).pixmap(QSize(IconSize, IconSize)), iconPlace);
     // The icon in the section's colour; the 15-pixel title in its small-text shade.
     m_title = makeLabel(
         fields.title, app::bodyTextStyle(smallTextShade(fields.color), 15, QFont::Medium), m_card);

@@ -3,17 +3,23 @@
 #include "app/format/panchang_labels.h"
 #include "app/format/qt_text.h"
 #include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/kit/theme/text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace velari::screens {
 
@@ -34,39 +40,119 @@ namespace {
         return !periods.empty() && millis(periods.back().end) - millis(periods.front().start) > 0;
     }
 
-    QLabel* smallLabel(const QString& value, const QString& style)
+    // A label's colour, size and weight, set as its font and palette: a
+    // style sheet of its own would be parsed and polished label by label.
+    struct TimelineLook {
+        QRgb colour;
+        std::optional<double> pixelSize;
+        std::optional<int> weight;
+    };
+    constexpr TimelineLook LiveLook { 0xFFB03E00, std::nullopt, QFont::DemiBold };
+    constexpr TimelineLook NowLineLook { 0xFFB03E00, 12, QFont::DemiBold };
+    constexpr TimelineLook EdgeLook { 0xFF1A1A2E, std::nullopt, std::nullopt };
+    constexpr TimelineLook LegendLook { 0xFF5C5C6F, 11, std::nullopt };
+
+    QLabel* smallLabel(const QString& value, const TimelineLook& look)
     {
         auto* label = new TextLabel(value);
         label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(style);
+        applyTextStyle(label,
+            app::TextStyle { std::nullopt, QColor::fromRgba(look.colour), look.pixelSize,
+                look.weight, std::nullopt });
         return label;
     }
 
+    constexpr int LegendDotSize = 8;
+
+    // One entry of the legend: a round dot of 8 pixels in its colour before
+    // its name. The entry paints the dot in the place its row keeps for it,
+    // filled along the outline a style sheet's "border-radius: 4px" gives a
+    // box of that size.
+    class LegendItem : public QWidget {
+    public:
+        LegendItem(QRgb colour, QLabel* label)
+            : m_colour(colour)
+        {
+            auto* row = new QHBoxLayout(this);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(4);
+            // No spacing is put beside a spacer: the 4 pixels are its own.
+            m_place = new QSpacerItem(
+                LegendDotSize + 4, LegendDotSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
+            row->addSpacerItem(m_place);
+            row->addWidget(label);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            const QRect place = m_place->geometry();
+            const QRectF box(place.left(), place.top() + (place.height() - LegendDotSize) / 2,
+                LegendDotSize, LegendDotSize);
+            const double r = box.width() / 2.0;
+            QPainterPath path;
+            path.moveTo(box.x() + r, box.y());
+            path.lineTo(box.right() - r, box.y());
+            path.arcTo(box.right() - 2 * r, box.y(), 2 * r, 2 * r, 90, -90);
+            path.lineTo(box.right(), box.bottom() - r);
+            path.arcTo(box.right() - 2 * r, box.bottom() - 2 * r, 2 * r, 2 * r, 0, -90);
+            path.lineTo(box.x() + r, box.bottom());
+            path.arcTo(box.x(), box.bottom() - 2 * r, 2 * r, 2 * r, 270, -90);
+            path.lineTo(box.x(), box.y() + r);
+            path.arcTo(box.x(), box.y(), 2 * r, 2 * r, 180, -90);
+            path.closeSubpath();
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(path, QColor::fromRgb(m_colour));
+        }
+
+    private:
+        QRgb m_colour;
+        QSpacerItem* m_place;
+    };
+
     QWidget* legendItem(QRgb colour, const char* label)
     {
-        auto* item = new QWidget;
-        auto* row = new QHBoxLayout(item);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        auto* dot = new QLabel;
-        dot->setFixedSize(8, 8);
-        dot->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 4px;").arg(QColor(colour).name()));
-        row->addWidget(dot);
-        row->addWidget(smallLabel(
-            QString::fromLatin1(label), QStringLiteral("color: #5C5C6F; font-size: 11px;")));
-        return item;
+        return new LegendItem(colour, smallLabel(QString::fromLatin1(label), LegendLook));
     }
+
+    // The sunrise or sunset time after its icon, which the box paints in the
+    // place its row keeps for it: one widget fewer to style and lay out.
+    class EdgeBox : public QWidget {
+    public:
+        EdgeBox(Icon icon, QLabel* label)
+            : m_icon(toQIcon(icon, QColor(NeutralColour)).pixmap(QSize(EdgeIconSize, EdgeIconSize)))
+        {
+            auto* row = new QHBoxLayout(this);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(4);
+            // No spacing is put beside a spacer: the 4 pixels are its own.
+            m_place = new QSpacerItem(
+                EdgeIconSize + 4, EdgeIconSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
+            row->addSpacerItem(m_place);
+            row->addWidget(label);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            const QRect place = m_place->geometry();
+            QPainter painter(this);
+            style()->drawItemPixmap(&painter,
+                QRect(place.left(), place.top() + (place.height() - EdgeIconSize) / 2, EdgeIconSize,
+                    EdgeIconSize),
+                Qt::AlignLeft | Qt::AlignVCenter, m_icon);
+        }
+
+    private:
+        static constexpr int EdgeIconSize = 16;
+        QPixmap m_icon;
+        QSpacerItem* m_place;
+    };
 
     QWidget* edgeLabel(Icon icon, QLabel* label)
     {
-        auto* edge = new QWidget;
-        auto* row = new QHBoxLayout(edge);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        row->addWidget(makeIconLabel(icon, 16, QColor(NeutralColour)));
-        row->addWidget(label);
-        return edge;
+        return new EdgeBox(icon, label);
     }
 
 } // namespace
@@ -246,8 +332,7 @@ DayTimeline::DayTimeline(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    m_nowLine = smallLabel(
-        QString(), QStringLiteral("color: #B03E00; font-size: 12px; font-weight: 600;"));
+    m_nowLine = smallLabel(QString(), NowLineLook);
     m_nowLine->setObjectName(QStringLiteral("timelineNowLine"));
     column->addWidget(m_nowLine);
 
@@ -255,15 +340,15 @@ DayTimeline::DayTimeline(QWidget* parent)
     column->addWidget(m_bar);
 
     auto* edges = new QHBoxLayout;
-    m_sunrise = smallLabel(QString(), QStringLiteral("color: #1A1A2E;"));
+    m_sunrise = smallLabel(QString(), EdgeLook);
     m_sunriseEdge = edgeLabel(SunriseIcon, m_sunrise);
     edges->addWidget(m_sunriseEdge);
     edges->addStretch(1);
-    m_nowLabel = smallLabel(QString(), QStringLiteral("color: #B03E00; font-weight: 600;"));
+    m_nowLabel = smallLabel(QString(), LiveLook);
     m_nowLabel->setObjectName(QStringLiteral("timelineNowLabel"));
     edges->addWidget(m_nowLabel);
     edges->addStretch(1);
-    m_sunset = smallLabel(QString(), QStringLiteral("color: #1A1A2E;"));
+    m_sunset = smallLabel(QString(), EdgeLook);
     m_sunsetEdge = edgeLabel(SunsetIcon, m_sunset);
     edges->addWidget(m_sunsetEdge);
     column->addLayout(edges);

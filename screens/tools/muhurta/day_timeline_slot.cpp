@@ -66,12 +66,8 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setFixedHeight(72 + 14);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         m_strip = new QWidget;
         m_strip->setObjectName(QStringLiteral("slotStrip"));
-        // The strip alone is see-through: a rule for every widget in it would
-        // be matched and applied to each of a day's forty slots.
-        m_strip->setStyleSheet(QStringLiteral("#slotStrip { background: transparent; }"));
         m_row = new QHBoxLayout(m_strip);
         m_row->setContentsMargins(0, 0, 0, 0);
         m_row->setSpacing(8);

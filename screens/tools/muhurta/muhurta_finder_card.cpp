@@ -12,6 +12,7 @@
 #include "screens/kit/controls/segmented_button.h"
 #include "screens/kit/layout/page_scroll.h"
 #include "screens/kit/navigation/router.h"
+#include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/kit/theme/text_label.h"
 #include "screens/tools/muhurta/day_timeline.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace velari::screens {
 
@@ -46,6 +48,20 @@ namespace {
         auto* label = new TextLabel(value);
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(style);
+        return label;
+    }
+
+    // A label of the card itself, its colour, size and weight set as its
+    // font and palette: a style sheet of its own would be parsed and polished
+    // with every panchang page.
+    QLabel* cardLabel(const QString& value, QRgb colour, std::optional<double> pixelSize,
+        std::optional<int> weight = std::nullopt)
+    {
+        auto* label = new TextLabel(value);
+        label->setTextFormat(Qt::PlainText);
+        applyTextStyle(label,
+            app::TextStyle {
+                std::nullopt, QColor::fromRgba(colour), pixelSize, weight, std::nullopt });
         return label;
     }
 
@@ -193,8 +209,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(
         [this] { m_router.openTool(QString::fromLatin1(tool_id::marriageMuhurta)); });
     card->addChild(m_wedding);
 
-    auto* rangeLabel = plainLabel(
-        QStringLiteral("Scan range"), QStringLiteral("color: #5C5C6F; font-size: 11px;"));
+    auto* rangeLabel = cardLabel(QStringLiteral("Scan range"), 0xFF5C5C6F, 11);
     card->addChild(rangeLabel);
     m_range = new QComboBox;
     for (int days : FinderSpanChoices)
@@ -217,9 +232,8 @@ MuhurtaFinderCard::MuhurtaFinderCard(
     connect(m_find, &QPushButton::clicked, this, [this] { runMuhurtaFinder(); });
     card->addChild(m_find);
 
-    m_errorCard = new ErrorCard(QString(), [this] { runMuhurtaFinder(); });
-    card->addChild(m_errorCard);
-    m_count = plainLabel(QString(), QStringLiteral("color: #2E7D32; font-weight: 600;"));
+    m_section = card;
+    m_count = cardLabel(QString(), 0xFF2E7D32, std::nullopt, QFont::DemiBold);
     m_count->setObjectName(QStringLiteral("finderCountLine"));
     card->addChild(m_count);
     m_results = new QWidget;
@@ -227,10 +241,20 @@ MuhurtaFinderCard::MuhurtaFinderCard(
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     card->addChild(m_results);
-    m_hint = plainLabel(QString(), QStringLiteral("color: #5C5C6F;"));
+    m_hint = cardLabel(QString(), 0xFF5C5C6F, std::nullopt);
     m_hint->setWordWrap(true);
     card->addChild(m_hint);
     refresh();
+}
+
+void MuhurtaFinderCard::ensureErrorCard()
+{
+    if (m_errorCard) return;
+    // Made on the first failed scan, above the count line: a panchang page
+    // that never fails need not style and lay it out.
+    m_errorCard = new ErrorCard(QString(), [this] { runMuhurtaFinder(); });
+    QVBoxLayout* column = m_section->children();
+    column->insertWidget(column->indexOf(m_count), m_errorCard);
 }
 
 void MuhurtaFinderCard::setPlaceClock(const app::PlaceClock& clock)
@@ -294,9 +318,10 @@ void MuhurtaFinderCard::showOutcome()
     if (hasFocus() && m_find->isEnabled()) m_find->setFocus(Qt::OtherFocusReason);
     // The page scrolls to the count line and the first results (or the
     // error), as little as it must.
-    QWidget* outcome = m_errorCard->isVisibleTo(this) ? static_cast<QWidget*>(m_errorCard)
-        : m_count->isVisibleTo(this)                  ? static_cast<QWidget*>(m_count)
-                                                      : nullptr;
+    QWidget* outcome = m_errorCard && m_errorCard->isVisibleTo(this)
+        ? static_cast<QWidget*>(m_errorCard)
+        : m_count->isVisibleTo(this) ? static_cast<QWidget*>(m_count)
+                                     : nullptr;
     if (outcome == nullptr) return;
     // Laid out first, so the new rows have their places.
     QTimer::singleShot(
@@ -352,7 +377,8 @@ void MuhurtaFinderCard::refresh()
         scanning ? QStringLiteral("Scanning...") : QStringLiteral("Find auspicious windows"));
     m_find->setIcon(scanning ? QIcon() : toQIcon(SearchIcon, Qt::white));
     m_find->setEnabled(!scanning && hasPlace);
-    m_errorCard->setVisible(finderError().has_value());
+    if (finderError()) ensureErrorCard();
+    if (m_errorCard) m_errorCard->setVisible(finderError().has_value());
     if (finderError()) m_errorCard->setMessage(*finderError());
     m_count->setVisible(!windows.empty());
     m_count->setText(QStringLiteral("✓ ") + app::toQString(windowCountText(windows.size())));

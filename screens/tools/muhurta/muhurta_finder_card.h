@@ -26,6 +26,7 @@ namespace velari::screens {
 
 class ErrorCard;
 class Router;
+class SectionCard;
 class SegmentedButton;
 
 // "45m" below an hour, else "1h 36m" (minutes not padded).
@@ -73,6 +74,7 @@ public:
 
     [[nodiscard]] QPushButton* findButton() const { return m_find; }
     [[nodiscard]] QPushButton* weddingButton() const { return m_wedding; }
+    // Made at the first failed scan; nullptr before.
     [[nodiscard]] ErrorCard* errorCard() const { return m_errorCard; }
     [[nodiscard]] QLabel* countLine() const { return m_count; }
     [[nodiscard]] QLabel* hint() const { return m_hint; }
@@ -83,6 +85,7 @@ signals:
 
 private:
     void refresh();
+    void ensureErrorCard();
     void rebuildResults();
     // After a scan: the focus back on the button, the page at the results.
     void showOutcome();
@@ -100,6 +103,7 @@ private:
     QComboBox* m_range = nullptr;
     SegmentedButton* m_filterBar = nullptr;
     QPushButton* m_find = nullptr;
+    SectionCard* m_section = nullptr;
     ErrorCard* m_errorCard = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_hint = nullptr;

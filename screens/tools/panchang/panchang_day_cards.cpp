@@ -7,6 +7,7 @@
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/controls/chips.h"
 #include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/kit/theme/text_label.h"
 #include "screens/tools/panchang/panchang_day_text.h"
@@ -15,10 +16,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace velari::screens {
 
@@ -41,16 +46,22 @@ namespace {
         { 0xE8E8 }, // verified: vara lord
     } };
 
-    // The looks of the cards' texts, one sheet a card: a sheet of its own
-    // on every label would be parsed and polished label by label.
-    const char* const SummarySheet = "QLabel#daySummaryHeading { color: #7B1E1E; font-size: 20px; "
-                                     "font-weight: 600; }"
-                                     "QLabel#daySummaryPhase { color: #5C5C6F; font-size: 12px; }";
-    const char* const EssentialsSheet
-        = "#factTile { background: #FFF3E6; border: 1px solid #E8D5C4; border-radius: 10px; }"
-          "QLabel#factName { color: #5C5C6F; font-size: 11px; }"
-          "QLabel#factValue { color: #1A1A2E; font-weight: 600; }";
-    const char* const PositionsSheet = "QLabel#positionValue { color: #B03E00; font-weight: 600; }";
+    // The looks of the cards' texts, set as a font and a palette: a widget's
+    // own style sheet would have every widget under it matched against its
+    // rules, polished by the sheet's engine and styled again when moved.
+    struct TextLook {
+        QRgb colour;
+        std::optional<double> pixelSize;
+        std::optional<int> weight;
+    };
+    // The tiles' box alone is the style sheet's: its rounded line and fill.
+    const char* const FactTileSheet
+        = "#factTile { background: #FFF3E6; border: 1px solid #E8D5C4; border-radius: 10px; }";
+    constexpr TextLook HeadingLook { 0xFF7B1E1E, 20, QFont::DemiBold };
+    constexpr TextLook PhaseLook { 0xFF5C5C6F, 12, std::nullopt };
+    constexpr TextLook FactNameLook { 0xFF5C5C6F, 11, std::nullopt };
+    constexpr TextLook FactValueLook { 0xFF1A1A2E, std::nullopt, QFont::DemiBold };
+    constexpr TextLook PositionValueLook { 0xFFB03E00, std::nullopt, QFont::DemiBold };
 
     QLabel* plainLabel(const char* objectName, QWidget* parent)
     {
@@ -60,22 +71,62 @@ namespace {
         return label;
     }
 
+    QLabel* plainLabel(const char* objectName, const TextLook& look, QWidget* parent)
+    {
+        QLabel* label = plainLabel(objectName, parent);
+        applyTextStyle(label,
+            app::TextStyle { std::nullopt, QColor::fromRgba(look.colour), look.pixelSize,
+                look.weight, std::nullopt });
+        return label;
+    }
+
+    constexpr int FactIconSize = 18;
+    constexpr QMargins FactPadding { 10, 8, 10, 8 };
+
     // One fact of the essentials: icon, small label over the value, in a
-    // cream tile of fixed width so the tiles wrap into even columns.
+    // cream tile of fixed width so the tiles wrap into even columns. The
+    // tile paints its icon in the place the row keeps for it: a label of its
+    // own would be one more widget a fact to polish, lay out and paint.
+    class FactTile : public QWidget {
+    public:
+        FactTile(Icon icon, QWidget* parent)
+            : QWidget(parent)
+            , m_icon(toQIcon(icon, QColor(app::BrandColor::Umber))
+                         .pixmap(QSize(FactIconSize, FactIconSize)))
+        {
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            // The box is the style sheet's; the icon at the row's top left,
+            // as a label of the icon's size would show it.
+            QPainter painter(this);
+            style()->drawItemPixmap(&painter,
+                QRect(FactPadding.left(), FactPadding.top(), FactIconSize, FactIconSize),
+                Qt::AlignLeft | Qt::AlignVCenter, m_icon);
+        }
+
+    private:
+        QPixmap m_icon;
+    };
+
     QWidget* makeFactTile(Icon icon, QLabel*& name, QLabel*& value, QWidget* parent)
     {
-        auto* tile = new QWidget(parent);
+        auto* tile = new FactTile(icon, parent);
         tile->setObjectName(QStringLiteral("factTile"));
         tile->setAttribute(Qt::WA_StyledBackground);
         tile->setFixedWidth(196);
         auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(10, 8, 10, 8);
-        row->setSpacing(8);
-        row->addWidget(makeIconLabel(icon, 18, QColor(app::BrandColor::Umber)), 0, Qt::AlignTop);
+        row->setContentsMargins(FactPadding);
+        // A box layout puts no spacing beside a spacer: the icon's 8 pixels
+        // to the texts are the spacer's own.
+        row->addSpacerItem(new QSpacerItem(
+            FactIconSize + 8, FactIconSize, QSizePolicy::Fixed, QSizePolicy::Fixed));
         auto* column = new QVBoxLayout;
         column->setSpacing(1);
-        name = plainLabel("factName", tile);
-        value = plainLabel("factValue", tile);
+        name = plainLabel("factName", FactNameLook, tile);
+        value = plainLabel("factValue", FactValueLook, tile);
         value->setWordWrap(true);
         column->addWidget(name);
         column->addWidget(value);
@@ -122,17 +173,16 @@ DaySummaryCard::DaySummaryCard(QWidget* parent)
     , m_card(new AppCard(QMargins(16, 16, 16, 16), this))
 {
     setObjectName(QStringLiteral("daySummaryCard"));
-    setStyleSheet(QString::fromLatin1(SummarySheet));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_card);
     auto* body = m_card->body();
     body->setSpacing(8);
 
-    m_heading = plainLabel("daySummaryHeading", m_card);
+    m_heading = plainLabel("daySummaryHeading", HeadingLook, m_card);
     m_heading->setWordWrap(true);
     body->addWidget(m_heading);
-    m_phase = plainLabel("daySummaryPhase", m_card);
+    m_phase = plainLabel("daySummaryPhase", PhaseLook, m_card);
     body->addWidget(m_phase);
     m_progress = new ThinProgressBar(0.0, 5, m_card);
     m_progress->setObjectName(QStringLiteral("tithiProgress"));
@@ -189,7 +239,7 @@ EssentialsCard::EssentialsCard(Router* router, QWidget* parent)
     setObjectName(QStringLiteral("essentialsCard"));
     auto* grid = new QWidget(card());
     grid->setObjectName(QStringLiteral("essentialsTable"));
-    grid->setStyleSheet(QString::fromLatin1(EssentialsSheet));
+    grid->setStyleSheet(QString::fromLatin1(FactTileSheet));
     auto* flow = new FlowLayout(grid, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const Icon icon : EssentialIcons) {
@@ -221,7 +271,6 @@ PositionsCard::PositionsCard(QWidget* parent)
         parent)
 {
     setObjectName(QStringLiteral("positionsCard"));
-    setStyleSheet(QString::fromLatin1(PositionsSheet));
 }
 
 void PositionsCard::setDay(const engine::Panchang& panchang)
@@ -253,7 +302,7 @@ void PositionsCard::addRows(std::size_t count)
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 4, 0, 4);
         QLabel* name = plainLabel("positionName", row);
-        QLabel* value = plainLabel("positionValue", row);
+        QLabel* value = plainLabel("positionValue", PositionValueLook, row);
         line->addWidget(name);
         line->addStretch(1);
         line->addWidget(value);

@@ -76,9 +76,10 @@ void PanchangScreen::setDaySlot(PanchangDaySlot* slot)
     if (m_slot) {
         // As wide as its column: its strips scroll sideways within it.
         m_slot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // Shown with the cards (or made ready with them while the first day
+        // loads): shown now, it would be laid out at once, for a width the
+        // cards do not have yet.
         m_slot->setParent(m_cardsHost);
-        // Shown with the cards, and laid out with them while they are hidden.
-        m_slot->show();
     }
     m_cardsArranged = false;
     fillCards();

@@ -148,6 +148,7 @@ public:
     [[nodiscard]] PlaceDropdown<app::Place>* placeDropdown() const { return m_placeDropdown; }
     [[nodiscard]] PlaceDropdown<std::string>* overlayDropdown() const { return m_overlayDropdown; }
     [[nodiscard]] QLabel* overlayLine() const { return m_overlayLine; }
+    // Made when the day first fails to load; nullptr before.
     [[nodiscard]] ErrorCard* dayErrorCard() const { return m_dayError; }
     [[nodiscard]] QWidget* cardsHost() const { return m_cardsHost; }
     [[nodiscard]] LinearProgress* refreshBar() const { return m_refreshBar; }
@@ -204,6 +205,7 @@ private:
     // The calendar tabs' page, built on the first visit to one of them.
     void ensureCalendarPage();
     void refreshCalendarPage();
+    void ensureDayErrorCard();
     void updateLoadingOverlay();
     void updateListHeights();
     void notify();

@@ -132,19 +132,6 @@ QWidget* PanchangScreen::buildTodayPage(QWidget* parent)
     m_placeHost = plainColumn(placeHost, 0);
     m_todayColumn->addWidget(placeHost);
 
-    m_dayError = new ErrorCard(
-        QString(),
-        [this] {
-            if (m_place)
-                loadPanchangDay();
-            else
-                loadPanchangDefaults();
-        },
-        page);
-    m_dayError->setObjectName(QStringLiteral("panchangDayError"));
-    m_dayError->hide();
-    m_todayColumn->addWidget(m_dayError);
-
     buildCards(page);
     return page;
 }
@@ -283,7 +270,10 @@ void PanchangScreen::prepareDayCards()
     if (panchang()) return;
     m_summaryCard->prepare();
     m_positionsCard->prepare();
-    if (m_slot) m_slot->prepare();
+    if (m_slot) {
+        m_slot->prepare();
+        m_slot->show();
+    }
     // Placed as a day with its timings places them and laid out at the
     // column's width, still hidden: the day then fills them where they are,
     // measuring its new texts alone.
@@ -354,7 +344,10 @@ void PanchangScreen::arrangeCards()
         return;
     }
     placeCards(isWideWidth(this) && dayTimings() != nullptr);
-    if (m_slot) m_slot->show();
+    // A slot never hidden shows with the cards host, laid out once with it:
+    // shown first, under the hidden host, it would be laid out on its own.
+    if (m_slot && m_slot->isHidden() && m_slot->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        m_slot->show();
     if (m_cardsHost->isHidden()) fitCardsToColumn();
     m_cardsHost->show();
 }
@@ -371,7 +364,8 @@ void PanchangScreen::refreshView()
     if (m_placeDropdown) m_placeDropdown->setValue(m_place);
 
     const std::optional<QString> error = errorText();
-    m_dayError->setVisible(error.has_value());
+    if (error) ensureDayErrorCard();
+    if (m_dayError) m_dayError->setVisible(error.has_value());
     if (error) m_dayError->setMessage(*error);
     m_refreshBar->setVisible(isRefreshing());
     updateLoadingOverlay();
@@ -379,6 +373,26 @@ void PanchangScreen::refreshView()
     if (m_calendarStack) refreshCalendarPage();
     m_menuCard->setItems(menuItems());
     notify();
+}
+
+void PanchangScreen::ensureDayErrorCard()
+{
+    if (m_dayError) return;
+    // Made on the first failure: most visits never show it, and every
+    // widget of a page is styled and laid out before its first frame.
+    m_dayError = new ErrorCard(
+        QString(),
+        [this] {
+            if (m_place)
+                loadPanchangDay();
+            else
+                loadPanchangDefaults();
+        },
+        m_cardsHost->parentWidget());
+    m_dayError->setObjectName(QStringLiteral("panchangDayError"));
+    m_dayError->hide();
+    // Between the place and the cards.
+    m_todayColumn->insertWidget(m_todayColumn->indexOf(m_cardsHost), m_dayError);
 }
 
 void PanchangScreen::refreshCalendarPage()
