@@ -21,13 +21,15 @@
 option(VELARI_UNITY "Compile the libraries and their tests in batches" ON)
 # A test runner's batches are larger: its files include the heavier headers
 # (GoogleTest's matchers, the fixtures, the screens under test), which a batch
-# parses once. The runners still give a CI machine's cores work enough beside
-# the libraries.
-set(VELARI_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "Sources per batch of a test runner")
+# parses once. At 64 most runners are one batch: the foundation's runner
+# builds in a sixth less CPU time as one batch than as two, and the runners
+# still give a CI machine's cores work enough beside the libraries.
+set(VELARI_UNITY_TEST_BATCH_SIZE 64 CACHE STRING "Sources per batch of a test runner")
+set(VELARI_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a library")
 
 function(velari_unity target)
     if(VELARI_UNITY)
-        set(size 16)
+        set(size ${VELARI_UNITY_BATCH_SIZE})
         get_target_property(runner ${target} VELARI_TEST_RUNNER)
         if(runner)
             set(size ${VELARI_UNITY_TEST_BATCH_SIZE})

@@ -52,7 +52,8 @@ namespace {
     constexpr std::array WeddingNakshatras { 3, 4, 9, 11, 12, 14, 16, 18, 20, 25, 26 };
     constexpr int SagittariusSign = 8, PiscesSign = 11;
     constexpr int Ashadha = 3, Kartika = 7;
-    constexpr int ShuklaEkadashi = 10; // 0-based tithi of the month
+    // Shukla Ekadashi, the 0-based tithi of the month that opens and closes Chaturmas.
+    constexpr int ChaturmasBoundaryTithi = 10;
     constexpr double JupiterCombustDeg = 11.0, VenusCombustDeg = 10.0;
     constexpr double VenusRetrogradeCombustDeg = 8.0;
 
@@ -115,8 +116,9 @@ std::optional<WeddingExclusion> weddingDayExclusion(const WeddingDaySky& sky)
     if (sunSign == PiscesSign) return WeddingExclusion::kharmasPisces;
     const int tithi = tithiIndex(sky.sunDeg, sky.moonDeg);
     const int month = sky.lunarMonth;
-    const bool chaturmas = (month == Ashadha && !sky.adhikaMonth && tithi >= ShuklaEkadashi)
-        || (month > Ashadha && month < Kartika) || (month == Kartika && tithi < ShuklaEkadashi);
+    const bool chaturmas = (month == Ashadha && !sky.adhikaMonth && tithi >= ChaturmasBoundaryTithi)
+        || (month > Ashadha && month < Kartika)
+        || (month == Kartika && tithi < ChaturmasBoundaryTithi);
     if (chaturmas) return WeddingExclusion::chaturmas;
     if (distanceFromSun(sky.jupiterDeg, sky.sunDeg) < JupiterCombustDeg)
         return WeddingExclusion::combustJupiter;

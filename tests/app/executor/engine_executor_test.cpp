@@ -1,5 +1,7 @@
 #include "app/executor/engine_executor.h"
 
+#include "tests/app/runner_application.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QtCore/qtestsupport_core.h>
@@ -22,15 +24,12 @@ using namespace velari::app;
 
 namespace {
 
+// The runner's one application: a plain QCoreApplication made here would
+// leave the font tests of the same process without the GUI application they
+// need.
 QCoreApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "velari_app_tests";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication* instance = QCoreApplication::instance()
-        ? QCoreApplication::instance()
-        : new QCoreApplication(argc, argv);
-    return *static_cast<QCoreApplication*>(instance);
+    return velari::app::testing::runnerApplication();
 }
 
 // Delivers replies until done holds; the bound only ends a run that went wrong.
