@@ -62,33 +62,52 @@ namespace {
         return label;
     }
 
-    constexpr int LegendDotSize = 8;
-
-    // One entry of the legend: a round dot of 8 pixels in its colour before
-    // its name. The entry paints the dot in the place its row keeps for it,
-    // filled along the outline a style sheet's "border-radius: 4px" gives a
-    // box of that size.
-    class LegendItem : public QWidget {
+    // A label after a square place its row keeps for what the widget paints
+    // there (a dot, an icon): one widget fewer to style and lay out.
+    class PlaceBeforeLabel : public QWidget {
     public:
-        LegendItem(QRgb colour, QLabel* label)
-            : m_colour(colour)
+        PlaceBeforeLabel(int size, QLabel* label)
+            : m_size(size)
         {
             auto* row = new QHBoxLayout(this);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(4);
             // No spacing is put beside a spacer: the 4 pixels are its own.
-            m_place = new QSpacerItem(
-                LegendDotSize + 4, LegendDotSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
+            m_place = new QSpacerItem(size + 4, size, QSizePolicy::Fixed, QSizePolicy::Fixed);
             row->addSpacerItem(m_place);
             row->addWidget(label);
         }
 
     protected:
+        // The square, centred in the height of the row.
+        QRect place() const
+        {
+            const QRect row = m_place->geometry();
+            return { row.left(), row.top() + (row.height() - m_size) / 2, m_size, m_size };
+        }
+
+    private:
+        int m_size;
+        QSpacerItem* m_place;
+    };
+
+    constexpr int LegendDotSize = 8;
+
+    // One entry of the legend: a round dot of 8 pixels in its colour before
+    // its name, filled along the outline a style sheet's "border-radius: 4px"
+    // gives a box of that size.
+    class LegendItem : public PlaceBeforeLabel {
+    public:
+        LegendItem(QRgb colour, QLabel* label)
+            : PlaceBeforeLabel(LegendDotSize, label)
+            , m_colour(colour)
+        {
+        }
+
+    protected:
         void paintEvent(QPaintEvent*) override
         {
-            const QRect place = m_place->geometry();
-            const QRectF box(place.left(), place.top() + (place.height() - LegendDotSize) / 2,
-                LegendDotSize, LegendDotSize);
+            const QRectF box(place());
             const double r = box.width() / 2.0;
             QPainterPath path;
             path.moveTo(box.x() + r, box.y());
@@ -108,7 +127,6 @@ namespace {
 
     private:
         QRgb m_colour;
-        QSpacerItem* m_place;
     };
 
     QWidget* legendItem(QRgb colour, const char* label)
@@ -116,38 +134,26 @@ namespace {
         return new LegendItem(colour, smallLabel(QString::fromLatin1(label), LegendLook));
     }
 
-    // The sunrise or sunset time after its icon, which the box paints in the
-    // place its row keeps for it: one widget fewer to style and lay out.
-    class EdgeBox : public QWidget {
+    constexpr int EdgeIconSize = 16;
+
+    // The sunrise or sunset time after its icon.
+    class EdgeBox : public PlaceBeforeLabel {
     public:
         EdgeBox(Icon icon, QLabel* label)
-            : m_icon(toQIcon(icon, QColor(NeutralColour)).pixmap(QSize(EdgeIconSize, EdgeIconSize)))
+            : PlaceBeforeLabel(EdgeIconSize, label)
+            , m_icon(toQIcon(icon, QColor(NeutralColour)).pixmap(QSize(EdgeIconSize, EdgeIconSize)))
         {
-            auto* row = new QHBoxLayout(this);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(4);
-            // No spacing is put beside a spacer: the 4 pixels are its own.
-            m_place = new QSpacerItem(
-                EdgeIconSize + 4, EdgeIconSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
-            row->addSpacerItem(m_place);
-            row->addWidget(label);
         }
 
     protected:
         void paintEvent(QPaintEvent*) override
         {
-            const QRect place = m_place->geometry();
             QPainter painter(this);
-            style()->drawItemPixmap(&painter,
-                QRect(place.left(), place.top() + (place.height() - EdgeIconSize) / 2, EdgeIconSize,
-                    EdgeIconSize),
-                Qt::AlignLeft | Qt::AlignVCenter, m_icon);
+            style()->drawItemPixmap(&painter, place(), Qt::AlignLeft | Qt::AlignVCenter, m_icon);
         }
 
     private:
-        static constexpr int EdgeIconSize = 16;
         QPixmap m_icon;
-        QSpacerItem* m_place;
     };
 
     QWidget* edgeLabel(Icon icon, QLabel* label)

@@ -7,6 +7,7 @@
 #include "engine/timing/lunar_calendar.h"
 #include "engine/timing/panchang.h"
 
+#include "tests/support/library_sun_moon.h"
 #include "tests/support/real_ephemeris.h"
 
 #include <cmath>
@@ -23,25 +24,15 @@ using velari::testing::realEphemeris;
 
 namespace {
 
-struct LibraryLongitudes {
-    double sun;
-    double moon;
-};
+using LibraryLongitudes = velari::test::LibrarySunMoon;
 
-// The library's Lahiri longitudes at an instant, its Julian day made by the
-// library from the instant's UTC calendar fields.
+// The library's longitudes at an instant, its Julian day made by the library
+// from the instant's UTC calendar fields.
 LibraryLongitudes libraryLongitudes(Instant t)
 {
     const CivilDateTime c = civilUtcOf(t);
     const double hour = c.hour + c.minute / 60.0 + c.second / 3600.0 + c.millisecond / 3'600'000.0;
-    const double jd = swe_julday(c.year, c.month, c.day, hour, SE_GREG_CAL);
-    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
-    double xx[6];
-    char err[256];
-    EXPECT_GE(swe_calc_ut(jd, SE_SUN, SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err), 0) << err;
-    const double sun = xx[0];
-    EXPECT_GE(swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err), 0) << err;
-    return { sun, xx[0] };
+    return velari::test::librarySunMoon(swe_julday(c.year, c.month, c.day, hour, SE_GREG_CAL));
 }
 
 double elongationOfLongitudes(const LibraryLongitudes& x)

@@ -5,6 +5,7 @@
 
 #include "engine/ephemeris/jyotish_exception.h"
 
+#include "tests/support/library_sun_moon.h"
 #include "tests/support/real_ephemeris.h"
 
 #include <cmath>
@@ -75,20 +76,11 @@ Instant referenceRiseSet(const Place& p, const CivilDate& d, int which)
     return instantOfJulianDay(tret[0]);
 }
 
-struct SunMoon {
-    double sun;
-    double moon;
-};
+using SunMoon = velari::test::LibrarySunMoon;
 
 SunMoon librarySidereal(double jd)
 {
-    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
-    double xx[6];
-    char err[256];
-    EXPECT_GE(swe_calc_ut(jd, SE_SUN, SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err), 0) << err;
-    const double sun = xx[0];
-    EXPECT_GE(swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH | SEFLG_SIDEREAL, xx, err), 0) << err;
-    return { sun, xx[0] };
+    return velari::test::librarySunMoon(jd);
 }
 
 // The limbs as almanacs define them: tithi = elongation / 12 degrees, karana
