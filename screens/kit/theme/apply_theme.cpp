@@ -83,6 +83,13 @@ void applyTextStyle(QWidget* widget, const app::TextStyle& style)
     }
 }
 
+void applyTextLook(QWidget* widget, const TextLook& look)
+{
+    applyTextStyle(widget,
+        app::TextStyle { std::nullopt, QColor::fromRgba(look.colour), look.pixelSize, look.weight,
+            std::nullopt });
+}
+
 QLabel* makeLabel(const QString& text, const app::TextStyle& style, QWidget* parent)
 {
     auto* label = new TextLabel(parent);

@@ -4,7 +4,10 @@
 #include "app/theme/app_theme.h"
 #include "app/theme/text_styles.h"
 
+#include <QColor>
 #include <QString>
+
+#include <optional>
 
 class QApplication;
 class QLabel;
@@ -25,6 +28,16 @@ void setAppColors(QWidget* widget, const std::optional<app::AppColors>& colors);
 
 // Sets the style's font over the widget's current one and its text colour.
 void applyTextStyle(QWidget* widget, const app::TextStyle& style);
+
+// A text's colour, and its size and weight where they differ from the font it
+// inherits: a constant look a label takes as its font and palette, where a
+// style sheet of its own would be parsed and polished label by label.
+struct TextLook {
+    QRgb colour;
+    std::optional<double> pixelSize;
+    std::optional<int> weight;
+};
+void applyTextLook(QWidget* widget, const TextLook& look);
 
 // A label that always shows its text as plain text (never rich text), in style.
 [[nodiscard]] QLabel* makeLabel(

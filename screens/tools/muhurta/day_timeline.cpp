@@ -40,25 +40,16 @@ namespace {
         return !periods.empty() && millis(periods.back().end) - millis(periods.front().start) > 0;
     }
 
-    // A label's colour, size and weight, set as its font and palette: a
-    // style sheet of its own would be parsed and polished label by label.
-    struct TimelineLook {
-        QRgb colour;
-        std::optional<double> pixelSize;
-        std::optional<int> weight;
-    };
-    constexpr TimelineLook LiveLook { 0xFFB03E00, std::nullopt, QFont::DemiBold };
-    constexpr TimelineLook NowLineLook { 0xFFB03E00, 12, QFont::DemiBold };
-    constexpr TimelineLook EdgeLook { 0xFF1A1A2E, std::nullopt, std::nullopt };
-    constexpr TimelineLook LegendLook { 0xFF5C5C6F, 11, std::nullopt };
+    constexpr TextLook LiveLook { 0xFFB03E00, std::nullopt, QFont::DemiBold };
+    constexpr TextLook NowLineLook { 0xFFB03E00, 12, QFont::DemiBold };
+    constexpr TextLook EdgeLook { 0xFF1A1A2E, std::nullopt, std::nullopt };
+    constexpr TextLook LegendLook { 0xFF5C5C6F, 11, std::nullopt };
 
-    QLabel* smallLabel(const QString& value, const TimelineLook& look)
+    QLabel* smallLabel(const QString& value, const TextLook& look)
     {
         auto* label = new TextLabel(value);
         label->setTextFormat(Qt::PlainText);
-        applyTextStyle(label,
-            app::TextStyle { std::nullopt, QColor::fromRgba(look.colour), look.pixelSize,
-                look.weight, std::nullopt });
+        applyTextLook(label, look);
         return label;
     }
 

@@ -54,14 +54,11 @@ namespace {
     // A label of the card itself, its colour, size and weight set as its
     // font and palette: a style sheet of its own would be parsed and polished
     // with every panchang page.
-    QLabel* cardLabel(const QString& value, QRgb colour, std::optional<double> pixelSize,
-        std::optional<int> weight = std::nullopt)
+    QLabel* cardLabel(const QString& value, const TextLook& look)
     {
         auto* label = new TextLabel(value);
         label->setTextFormat(Qt::PlainText);
-        applyTextStyle(label,
-            app::TextStyle {
-                std::nullopt, QColor::fromRgba(colour), pixelSize, weight, std::nullopt });
+        applyTextLook(label, look);
         return label;
     }
 
@@ -209,7 +206,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(
         [this] { m_router.openTool(QString::fromLatin1(tool_id::marriageMuhurta)); });
     card->addChild(m_wedding);
 
-    auto* rangeLabel = cardLabel(QStringLiteral("Scan range"), 0xFF5C5C6F, 11);
+    auto* rangeLabel = cardLabel(QStringLiteral("Scan range"), { 0xFF5C5C6F, 11, std::nullopt });
     card->addChild(rangeLabel);
     m_range = new QComboBox;
     for (int days : FinderSpanChoices)
@@ -233,7 +230,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(
     card->addChild(m_find);
 
     m_section = card;
-    m_count = cardLabel(QString(), 0xFF2E7D32, std::nullopt, QFont::DemiBold);
+    m_count = cardLabel(QString(), { 0xFF2E7D32, std::nullopt, QFont::DemiBold });
     m_count->setObjectName(QStringLiteral("finderCountLine"));
     card->addChild(m_count);
     m_results = new QWidget;
@@ -241,7 +238,7 @@ MuhurtaFinderCard::MuhurtaFinderCard(
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     card->addChild(m_results);
-    m_hint = cardLabel(QString(), 0xFF5C5C6F, std::nullopt);
+    m_hint = cardLabel(QString(), { 0xFF5C5C6F, std::nullopt, std::nullopt });
     m_hint->setWordWrap(true);
     card->addChild(m_hint);
     refresh();

@@ -49,11 +49,6 @@ namespace {
     // The looks of the cards' texts, set as a font and a palette: a widget's
     // own style sheet would have every widget under it matched against its
     // rules, polished by the sheet's engine and styled again when moved.
-    struct TextLook {
-        QRgb colour;
-        std::optional<double> pixelSize;
-        std::optional<int> weight;
-    };
     // The tiles' box alone is the style sheet's: its rounded line and fill.
     const char* const FactTileSheet
         = "#factTile { background: #FFF3E6; border: 1px solid #E8D5C4; border-radius: 10px; }";
@@ -74,9 +69,7 @@ namespace {
     QLabel* plainLabel(const char* objectName, const TextLook& look, QWidget* parent)
     {
         QLabel* label = plainLabel(objectName, parent);
-        applyTextStyle(label,
-            app::TextStyle { std::nullopt, QColor::fromRgba(look.colour), look.pixelSize,
-                look.weight, std::nullopt });
+        applyTextLook(label, look);
         return label;
     }
 
