@@ -172,3 +172,5 @@ void SlotTile::changeEvent(QEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_slot_tile.cpp"
