@@ -51,7 +51,8 @@ function(velari_precompile target layer)
 endfunction()
 
 # velari_precompile_program(target ENGINE|APP|WIDGETS): a program of one
-# batch (a benchmark) takes the header of the libraries of its layer. Its own
+# batch (the executable, a benchmark) takes the header of the libraries of its
+# layer. Its own
 # would cost as much as the one batch it serves; the libraries' is there
 # anyway. The program's definitions must include the libraries' (it links
 # them or Qt's same modules), and -Winvalid-pch with -Werror stops the build
