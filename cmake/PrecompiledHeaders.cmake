@@ -44,22 +44,27 @@ function(velari_precompile target layer)
     # header there for a target with a moc'ed header that has no source of
     # its name, whose moc output stays in that file.
     if(NOT ARG_MOCS)
-        get_target_property(binary_dir ${target} BINARY_DIR)
-        set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
-            TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        velari_moc_file_without_header(${target})
     endif()
 endfunction()
 
+function(velari_moc_file_without_header target)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # velari_precompile_program(target ENGINE|APP|WIDGETS): a program of one
-# batch (the executable, a benchmark) takes the header of the libraries of its
-# layer. Its own
-# would cost as much as the one batch it serves; the libraries' is there
-# anyway. The program's definitions must include the libraries' (it links
-# them or Qt's same modules), and -Winvalid-pch with -Werror stops the build
-# where they do not.
+# batch (the executable, a benchmark, the snapshot program) takes the header
+# of the libraries of its layer. Its own would cost as much as the one batch
+# it serves; the libraries' is there anyway. The program's definitions must
+# include the libraries' (it links them or Qt's same modules), and
+# -Winvalid-pch with -Werror stops the build where they do not. Its moc file,
+# as above, compiles without the header.
 function(velari_precompile_program target layer)
     get_property(owner GLOBAL PROPERTY VELARI_PCH_OWNER_${layer}_STATIC_LIBRARY)
     if(VELARI_PCH_REUSE AND owner)
         target_precompile_headers(${target} REUSE_FROM ${owner})
+        velari_moc_file_without_header(${target})
     endif()
 endfunction()
