@@ -2,12 +2,10 @@
 
 #include "app/theme/app_colors.h"
 #include "app/theme/text_styles.h"
-#include "screens/kit/theme/shaped_text.h"
+#include "screens/kit/theme/label_text_item.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLayoutItem>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSpacerItem>
@@ -28,118 +26,6 @@ namespace {
     constexpr QMargins FactPadding { 10, 8, 10, 8 };
     constexpr QRgb FactNameColour = 0xFF5C5C6F;
     constexpr QRgb FactValueColour = 0xFF1A1A2E;
-    // A label's alignment, as drawText takes it with its tabs expanded.
-    constexpr int FactTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs;
-
-    // A plain text as a layout item that measures as a label of the text
-    // would (its size hints, its height at a width when it wraps), and keeps
-    // the place a layout gives it.
-    class FactText final : public QLayoutItem {
-    public:
-        FactText(const QWidget& owner, bool wrap)
-            : m_owner(owner)
-            , m_wrap(wrap)
-        {
-        }
-
-        void setText(const QString& text, const QFont& font)
-        {
-            if (text == m_text && font == m_font) return;
-            m_text = text;
-            m_font = font;
-            m_shaped.reset();
-            m_hint.reset();
-            m_minimum.reset();
-        }
-        [[nodiscard]] const QString& text() const { return m_text; }
-        [[nodiscard]] int flags() const { return FactTextFlags | (m_wrap ? Qt::TextWordWrap : 0); }
-
-        void draw(QPainter& painter, QRgb colour) const
-        {
-            if (m_text.isEmpty()) return;
-            // A label paints inside its own frame.
-            painter.save();
-            painter.setClipRect(m_rect, Qt::IntersectClip);
-            painter.setFont(m_font);
-            painter.setPen(QPen(QBrush(QColor::fromRgba(colour)), 1));
-            if (ShapedText* shaped = shapedText())
-                shaped->draw(painter, m_rect, flags());
-            else
-                painter.drawText(m_rect, flags(), m_text);
-            painter.restore();
-        }
-
-        [[nodiscard]] QSize sizeHint() const override
-        {
-            if (!m_hint) m_hint = sizeForWidth(-1).expandedTo(minimumHint());
-            return *m_hint;
-        }
-        [[nodiscard]] QSize minimumSize() const override { return minimumHint(); }
-        [[nodiscard]] QSize maximumSize() const override
-        {
-            return { QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
-        }
-        [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
-        [[nodiscard]] bool isEmpty() const override { return false; }
-        [[nodiscard]] bool hasHeightForWidth() const override { return m_wrap; }
-        [[nodiscard]] int heightForWidth(int width) const override
-        {
-            return sizeForWidth(width).height();
-        }
-        void setGeometry(const QRect& rect) override { m_rect = rect; }
-        [[nodiscard]] QRect geometry() const override { return m_rect; }
-
-    private:
-        [[nodiscard]] ShapedText* shapedText() const
-        {
-            if (!ShapedText::canShape(m_text, m_font)) return nullptr;
-            if (!m_shaped) m_shaped = std::make_unique<ShapedText>(m_text, m_font, &m_owner);
-            return m_shaped.get();
-        }
-        [[nodiscard]] QRect bounds(const QRect& rect, int flags) const
-        {
-            if (ShapedText* shaped = shapedText()) return shaped->boundingRect(rect, flags);
-            return QFontMetrics(m_font).boundingRect(rect, flags, m_text);
-        }
-        // A label's minimum: its longest word, at the height of one line.
-        [[nodiscard]] QSize minimumHint() const
-        {
-            if (!m_minimum) {
-                const int oneLine = sizeForWidth(QWIDGETSIZE_MAX).height();
-                const int widest = sizeForWidth(0).width();
-                m_minimum = QSize(widest, std::min(oneLine, sizeForWidth(-1).height()));
-            }
-            return *m_minimum;
-        }
-        // As a label of no margins measures its text at a width (-1: its
-        // own choice, some 80 characters narrowed while the text keeps to a
-        // few lines when it wraps).
-        [[nodiscard]] QSize sizeForWidth(int width) const
-        {
-            const int flags = this->flags() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
-            const bool chooses = width < 0 && m_wrap;
-            const QFontMetrics metrics(m_font);
-            if (chooses)
-                width = std::min(metrics.averageCharWidth() * 80, QWIDGETSIZE_MAX);
-            else if (width < 0)
-                width = 2000;
-            QRect found = bounds(QRect(0, 0, width, 2000), flags);
-            if (chooses && found.height() < 4 * metrics.lineSpacing() && found.width() > width / 2)
-                found = bounds(QRect(0, 0, width / 2, 2000), flags);
-            if (chooses && found.height() < 2 * metrics.lineSpacing() && found.width() > width / 4)
-                found = bounds(QRect(0, 0, width / 4, 2000), flags);
-            return found.size();
-        }
-
-        const QWidget& m_owner;
-        bool m_wrap;
-        QString m_text;
-        QFont m_font;
-        QRect m_rect;
-        mutable std::unique_ptr<ShapedText> m_shaped;
-        mutable std::optional<QSize> m_hint;
-        mutable std::optional<QSize> m_minimum;
-    };
 
 } // namespace
 
@@ -159,8 +45,8 @@ public:
             FactIconSize + 8, FactIconSize, QSizePolicy::Fixed, QSizePolicy::Fixed));
         column = new QVBoxLayout;
         column->setSpacing(1);
-        name = new FactText(owner, false);
-        value = new FactText(owner, true);
+        name = new LabelTextItem(owner, false);
+        value = new LabelTextItem(owner, true);
         column->addItem(name);
         column->addItem(value);
         row->addLayout(column, 1);
@@ -191,8 +77,8 @@ public:
     QPixmap icon;
     std::unique_ptr<QHBoxLayout> row;
     QVBoxLayout* column = nullptr;
-    FactText* name = nullptr;
-    FactText* value = nullptr;
+    LabelTextItem* name = nullptr;
+    LabelTextItem* value = nullptr;
     QRect rect;
 };
 

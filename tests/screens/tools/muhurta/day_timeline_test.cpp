@@ -2,7 +2,10 @@
 
 #include "app/format/panchang_labels.h"
 
+#include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/shaped_text.h"
+#include "screens/kit/theme/text_label.h"
 #include "screens/tools/muhurta/day_timeline_slot.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 #include "screens/tools/muhurta/slot_tile.h"
@@ -12,13 +15,17 @@
 #include "tests/support/screen_services.h"
 
 #include <QAccessible>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -469,4 +476,89 @@ TEST(DayTimeline, AbhijitIsLeftOutOfRightNowWhenNotAuspicious)
     EXPECT_TRUE(hasAbhijit());
     timings.abhijit.isAuspicious = false;
     EXPECT_FALSE(hasAbhijit());
+}
+
+namespace {
+
+// A legend entry as a widget of its own: the dot's place and a label.
+class WidgetLegendEntry : public QWidget {
+public:
+    WidgetLegendEntry(QRgb colour, const QString& name)
+        : m_colour(colour)
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        m_place = new QSpacerItem(12, 8, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        row->addSpacerItem(m_place);
+        auto* label = new TextLabel(name);
+        label->setTextFormat(Qt::PlainText);
+        applyTextLook(label, { 0xFF5C5C6F, 11, std::nullopt });
+        row->addWidget(label);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QRect row = m_place->geometry();
+        const QRectF box(row.left(), row.top() + (row.height() - 8) / 2, 8, 8);
+        QPainterPath path;
+        path.addRoundedRect(box, 4, 4);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(path, QColor::fromRgb(m_colour));
+    }
+
+private:
+    QRgb m_colour;
+    QSpacerItem* m_place;
+};
+
+} // namespace
+
+// The legend flows its entries as a flow layout of entry widgets would, and
+// paints their names as their labels would, at one run and when it wraps.
+TEST(DayTimeline, TheLegendFlowsAndPaintsAsEntryWidgetsWould)
+{
+    DayTimeline timeline;
+    auto* legend = timeline.findChild<QWidget*>(QStringLiteral("timelineLegend"));
+    ASSERT_NE(legend, nullptr);
+    // Measured alone, out of the timeline's column (which would place it).
+    legend->setParent(nullptr);
+    const std::unique_ptr<QWidget> owned(legend);
+    QWidget widgets;
+    widgets.setFont(legend->font());
+    auto* flow = new FlowLayout(&widgets, 12, 4);
+    const std::pair<QRgb, const char*> entries[] { { AuspiciousColour, "Auspicious" },
+        { NeutralColour, "Neutral" }, { InauspiciousColour, "Inauspicious" },
+        { GulikaColour, "Rahu/Gulika" }, { AbhijitColour, "Abhijit" } };
+    std::vector<WidgetLegendEntry*> entryWidgets;
+    for (const auto& [colour, name] : entries) {
+        entryWidgets.push_back(new WidgetLegendEntry(colour, QString::fromLatin1(name)));
+        flow->addWidget(entryWidgets.back());
+    }
+    EXPECT_EQ(legend->sizeHint(), widgets.sizeHint());
+    EXPECT_EQ(legend->minimumSizeHint(), widgets.minimumSizeHint());
+    for (const int width : { 120, 260, 600 }) {
+        SCOPED_TRACE(width);
+        const int height = widgets.heightForWidth(width);
+        ASSERT_EQ(legend->heightForWidth(width), height);
+        widgets.resize(width, height);
+        widgets.show();
+        flow->activate();
+        for (WidgetLegendEntry* entry : entryWidgets)
+            entry->layout()->activate();
+        legend->resize(width, height);
+        const auto rendered = [width, height](QWidget& widget) {
+            QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        const QImage painted = rendered(*legend);
+        EXPECT_EQ(painted, rendered(widgets));
+        QImage blank(painted.size(), painted.format());
+        blank.fill(Qt::white);
+        EXPECT_NE(painted, blank); // the dots and names are there
+    }
 }
