@@ -684,3 +684,5 @@ void GuruChatController::setBusy(bool busy)
 }
 
 } // namespace velari::assistant
+
+#include "moc_guru_chat_controller.cpp"

@@ -13,6 +13,10 @@
 # that several files repeat into one shared header, or, where neither fits,
 # list the file with velari_unity_alone().
 #
+# A source whose header declares a moc'ed class (Q_OBJECT, Q_GADGET) ends
+# with #include "moc_<header name>.cpp": its moc code then compiles in the
+# source's batch instead of in a file of the target's moc outputs of its own.
+#
 # Batches follow the order of each target's source list; no header decides
 # which files share one. A header that many files read should be read only
 # by the files that need it (the chart's and the cast kundli's forward

@@ -532,3 +532,5 @@ void AppRoot::closeEvent(QCloseEvent* event)
 }
 
 } // namespace velari::shell
+
+#include "moc_app_root.cpp"

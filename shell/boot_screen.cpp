@@ -125,3 +125,5 @@ QString BootScreen::errorText() const
 }
 
 } // namespace velari::shell
+
+#include "moc_boot_screen.cpp"

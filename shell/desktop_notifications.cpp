@@ -52,3 +52,5 @@ DesktopNotifications::DesktopNotifications(AppController& controller, QWidget& w
 DesktopNotifications::~DesktopNotifications() = default;
 
 } // namespace velari::shell
+
+#include "moc_desktop_notifications.cpp"

@@ -53,3 +53,5 @@ void ErrorNotice::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::shell
+
+#include "moc_error_notice.cpp"

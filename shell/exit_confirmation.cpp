@@ -42,3 +42,5 @@ ExitConfirmationDialog::ExitConfirmationDialog(QWidget* parent)
 }
 
 } // namespace velari::shell
+
+#include "moc_exit_confirmation.cpp"

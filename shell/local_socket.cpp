@@ -225,3 +225,5 @@ std::optional<QByteArray> askLocalSocket(
 }
 
 } // namespace velari::shell
+
+#include "moc_local_socket.cpp"

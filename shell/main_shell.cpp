@@ -422,3 +422,5 @@ void MainShell::followHandOffs()
 }
 
 } // namespace velari::shell
+
+#include "moc_main_shell.cpp"

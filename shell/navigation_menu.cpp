@@ -201,3 +201,5 @@ NavigationMenuEntry* NavigationMenu::toolEntry(ShellTool tool) const
 }
 
 } // namespace velari::shell
+
+#include "moc_navigation_menu.cpp"

@@ -16,3 +16,5 @@ RecoveryNotice::RecoveryNotice(const app::StoreRecoveryReport& report, QWidget* 
 }
 
 } // namespace velari::shell
+
+#include "moc_recovery_notice.cpp"

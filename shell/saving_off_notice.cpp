@@ -25,3 +25,5 @@ void SavingOffNotice::setRetryFailure(const QString& reason)
 }
 
 } // namespace velari::shell
+
+#include "moc_saving_off_notice.cpp"

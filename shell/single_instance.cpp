@@ -144,3 +144,5 @@ bool SingleInstance::activateRunning(int timeoutMs) const
 }
 
 } // namespace velari::shell
+
+#include "moc_single_instance.cpp"

@@ -515,3 +515,5 @@ void AppController::clearPendingMatch()
 }
 
 } // namespace velari::app
+
+#include "moc_app_controller.cpp"

@@ -211,3 +211,5 @@ void NotificationService::updatePending()
 }
 
 } // namespace velari::app
+
+#include "moc_notification_service.cpp"

@@ -100,3 +100,5 @@ bool ChartCard::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_chart_card.cpp"

@@ -217,3 +217,5 @@ QString ChartProfileHeader::placeText() const
 }
 
 } // namespace velari::screens
+
+#include "moc_chart_profile_header.cpp"

@@ -887,3 +887,5 @@ void ChartResultScreen::updateNavigation()
 }
 
 } // namespace velari::screens
+
+#include "moc_chart_result_screen.cpp"

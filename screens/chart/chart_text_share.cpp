@@ -102,3 +102,5 @@ void ChartTextShare::setPreparing(bool preparing)
 }
 
 } // namespace velari::screens
+
+#include "moc_chart_text_share.cpp"

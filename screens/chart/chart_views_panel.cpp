@@ -103,3 +103,5 @@ ChartViewsPanel::ChartViewsPanel(
 }
 
 } // namespace velari::screens
+
+#include "moc_chart_views_panel.cpp"

@@ -339,3 +339,5 @@ void ChartsTabPage::storeDisplaySettings(const app::AppSettings& settings)
 }
 
 } // namespace velari::screens
+
+#include "moc_charts_tab_page.cpp"

@@ -363,3 +363,5 @@ void KundliPdfFlow::shareChartImage()
 }
 
 } // namespace velari::screens
+
+#include "moc_kundli_pdf_flow.cpp"

@@ -167,3 +167,5 @@ void PlanetsTabPage::rebuildPositions()
 }
 
 } // namespace velari::screens
+
+#include "moc_planets_tab_page.cpp"

@@ -167,3 +167,5 @@ void showReportOptions(QWidget* screen, const app::AppSettings& settings,
 }
 
 } // namespace velari::screens
+
+#include "moc_report_options_sheet.cpp"

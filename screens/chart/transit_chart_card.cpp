@@ -149,3 +149,5 @@ void TransitChartCard::pickDate()
 }
 
 } // namespace velari::screens
+
+#include "moc_transit_chart_card.cpp"

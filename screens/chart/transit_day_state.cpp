@@ -105,3 +105,5 @@ DayPicker& transitDayPicker()
 }
 
 } // namespace velari::screens
+
+#include "moc_transit_day_state.cpp"

@@ -270,3 +270,5 @@ void ChartFrame::setLabelSize(app::ChartFontSize size)
 }
 
 } // namespace velari::screens
+
+#include "moc_chart_frame.cpp"

@@ -189,3 +189,5 @@ void ChartLabelSizePicker::showCurrent()
 }
 
 } // namespace velari::screens
+
+#include "moc_chart_selectors.cpp"

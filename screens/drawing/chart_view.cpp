@@ -139,3 +139,5 @@ void ChartView::setLabelSize(app::ChartFontSize size)
 }
 
 } // namespace velari::screens
+
+#include "moc_chart_view.cpp"

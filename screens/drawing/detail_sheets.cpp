@@ -357,3 +357,5 @@ QWidget* showSignStrength(
 }
 
 } // namespace velari::screens
+
+#include "moc_detail_sheets.cpp"

@@ -155,3 +155,5 @@ QWidget* PlanetsTable::buildTable()
 }
 
 } // namespace velari::screens
+
+#include "moc_planets_table.cpp"

@@ -97,3 +97,5 @@ SignStrengthSheet::SignStrengthSheet(
 }
 
 } // namespace velari::screens
+
+#include "moc_sign_strength_sheet.cpp"

@@ -129,3 +129,5 @@ void ChatKundliPicker::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_chat_kundli_picker.cpp"

@@ -479,3 +479,5 @@ void ChatMessageView::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_chat_message_list.cpp"

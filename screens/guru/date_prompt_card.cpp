@@ -70,3 +70,5 @@ DatePromptCard::DatePromptCard(app::DatePromptKind kind, engine::InterpretationL
 }
 
 } // namespace velari::screens
+
+#include "moc_date_prompt_card.cpp"

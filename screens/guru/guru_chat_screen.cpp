@@ -619,3 +619,5 @@ void GuruChatScreen::placeReplyExtras()
 }
 
 } // namespace velari::screens
+
+#include "moc_guru_chat_screen.cpp"

@@ -506,3 +506,5 @@ GuruReplyExtras::GuruReplyExtras(const assistant::ChatMessage& message,
 }
 
 } // namespace velari::screens
+
+#include "moc_guru_reply_cards.cpp"

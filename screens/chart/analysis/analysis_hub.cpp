@@ -247,3 +247,5 @@ void AnalysisHub::showTile(std::optional<int> tile)
 }
 
 } // namespace velari::screens
+
+#include "moc_analysis_hub.cpp"

@@ -106,3 +106,5 @@ void AnalysisTileGrid::placeTiles()
 }
 
 } // namespace velari::screens
+
+#include "moc_analysis_tile_grid.cpp"

@@ -192,3 +192,5 @@ QWidget* makeBirthDetailsPage(const AnalysisPageContext& context)
 }
 
 } // namespace velari::screens
+
+#include "moc_birth_details_page.cpp"

@@ -242,3 +242,5 @@ QWidget* makeKpSystemPage(const AnalysisPageContext& context)
 }
 
 } // namespace velari::screens
+
+#include "moc_kp_system_page.cpp"

@@ -206,3 +206,5 @@ void SavHeatmap::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_sav_heatmap.cpp"

@@ -448,3 +448,5 @@ QWidget* makeTransitAnalysisPage(const AnalysisPageContext& context)
 }
 
 } // namespace velari::screens
+
+#include "moc_transit_analysis_page.cpp"

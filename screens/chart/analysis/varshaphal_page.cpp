@@ -317,3 +317,5 @@ QWidget* makeVarshaphalPage(const AnalysisPageContext& context)
 }
 
 } // namespace velari::screens
+
+#include "moc_varshaphal_page.cpp"

@@ -253,3 +253,5 @@ void DashaBreadcrumb::setPath(
 }
 
 } // namespace velari::screens
+
+#include "moc_dasha_browser_parts.cpp"

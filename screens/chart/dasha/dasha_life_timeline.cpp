@@ -202,3 +202,5 @@ void DashaLifeTimeline::contextMenuEvent(QContextMenuEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_dasha_life_timeline.cpp"

@@ -470,3 +470,5 @@ void DashaPeriodBrowser::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_dasha_period_browser.cpp"

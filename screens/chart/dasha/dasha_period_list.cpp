@@ -335,3 +335,5 @@ void DashaPeriodListView::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_dasha_period_list.cpp"

@@ -340,3 +340,5 @@ QWidget* DashaTab::buildSystemBody(int index, QWidget* parent)
 }
 
 } // namespace velari::screens
+
+#include "moc_dasha_tab.cpp"

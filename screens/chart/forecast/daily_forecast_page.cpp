@@ -343,3 +343,5 @@ DailyForecastPage::DailyForecastPage(
 }
 
 } // namespace velari::screens
+
+#include "moc_daily_forecast_page.cpp"

@@ -339,3 +339,5 @@ InsightsPage::InsightsPage(const ScreenServices& services, app::CastKundli cast,
 }
 
 } // namespace velari::screens
+
+#include "moc_insights_page.cpp"

@@ -512,3 +512,5 @@ QWidget* makeLalKitabAnalysisPage(const AnalysisPageContext& context)
 }
 
 } // namespace velari::screens
+
+#include "moc_lal_kitab_page.cpp"

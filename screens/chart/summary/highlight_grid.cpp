@@ -44,3 +44,5 @@ void HighlightGrid::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_highlight_grid.cpp"

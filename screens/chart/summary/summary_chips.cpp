@@ -94,3 +94,5 @@ HouseViewChips buildHouseViewChips(app::AppController& controller,
 }
 
 } // namespace velari::screens
+
+#include "moc_summary_chips.cpp"

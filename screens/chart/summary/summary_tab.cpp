@@ -489,3 +489,5 @@ QAbstractButton* SummaryTab::houseViewChip(const QString& text) const
 }
 
 } // namespace velari::screens
+
+#include "moc_summary_tab.cpp"

@@ -263,3 +263,5 @@ void VargasTabPage::drawVisibleTiles()
 }
 
 } // namespace velari::screens
+
+#include "moc_vargas_tab_page.cpp"

@@ -181,3 +181,5 @@ YearlyForecastBody::YearlyForecastBody(const app::Clock& clock,
 }
 
 } // namespace velari::screens
+
+#include "moc_yearly_forecast_body.cpp"

@@ -33,3 +33,5 @@ YearlyForecastPage::YearlyForecastPage(const ScreenServices& services, const app
 }
 
 } // namespace velari::screens
+
+#include "moc_yearly_forecast_page.cpp"

@@ -165,3 +165,5 @@ void YearlyForecastView::showState()
 }
 
 } // namespace velari::screens
+
+#include "moc_yearly_forecast_view.cpp"

@@ -266,3 +266,5 @@ void QuickActionGrid::setColumns(int columns)
 }
 
 } // namespace velari::screens
+
+#include "moc_dashboard_tiles.cpp"

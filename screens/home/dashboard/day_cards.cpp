@@ -263,3 +263,5 @@ void FestivalCalendarCard::render()
 }
 
 } // namespace velari::screens
+
+#include "moc_day_cards.cpp"

@@ -158,3 +158,5 @@ void TodayTransitsCard::render()
 }
 
 } // namespace velari::screens
+
+#include "moc_forecast_cards.cpp"

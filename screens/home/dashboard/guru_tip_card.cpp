@@ -133,3 +133,5 @@ void GuruTipCard::render()
 }
 
 } // namespace velari::screens
+
+#include "moc_guru_tip_card.cpp"

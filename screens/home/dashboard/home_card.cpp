@@ -291,3 +291,5 @@ void HomeCard::endLines()
 }
 
 } // namespace velari::screens
+
+#include "moc_home_card.cpp"

@@ -545,3 +545,5 @@ void HomeScreen::openKundliPageAfterChart(
 }
 
 } // namespace velari::screens
+
+#include "moc_home_screen.cpp"

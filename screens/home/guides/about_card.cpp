@@ -171,3 +171,5 @@ SectionCard* makeHelpGuidesSettingsCard(Router& router, QWidget* parent)
 }
 
 } // namespace velari::screens
+
+#include "moc_about_card.cpp"

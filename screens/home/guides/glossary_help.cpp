@@ -171,3 +171,5 @@ HelpTopicButton::HelpTopicButton(const QString& topicKey, TermHelpContext help, 
 }
 
 } // namespace velari::screens
+
+#include "moc_glossary_help.cpp"

@@ -85,3 +85,5 @@ GuideReaderPage::GuideReaderPage(
 }
 
 } // namespace velari::screens
+
+#include "moc_guide_reader_page.cpp"

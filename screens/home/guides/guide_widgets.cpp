@@ -225,3 +225,5 @@ QWidget* makePageAppBar(const QString& title, std::function<void()> onBack, QWid
 }
 
 } // namespace velari::screens
+
+#include "moc_guide_widgets.cpp"

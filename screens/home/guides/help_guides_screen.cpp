@@ -284,3 +284,5 @@ std::vector<GuideCategoryHeader*> HelpGuidesScreen::groupHeaders() const
 }
 
 } // namespace velari::screens
+
+#include "moc_help_guides_screen.cpp"

@@ -440,3 +440,5 @@ QVariant KundliListModel::data(const QModelIndex& index, int role) const
 }
 
 } // namespace velari::screens
+
+#include "moc_kundli_list_model.cpp"

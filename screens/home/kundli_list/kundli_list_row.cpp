@@ -129,3 +129,5 @@ void KundliListRow::showOverflowMenu()
 }
 
 } // namespace velari::screens
+
+#include "moc_kundli_list_row.cpp"

@@ -351,3 +351,5 @@ void KundliListScreen::openNewKundli()
 }
 
 } // namespace velari::screens
+
+#include "moc_kundli_list_screen.cpp"

@@ -478,3 +478,5 @@ void KundliListView::contextMenuEvent(QContextMenuEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_kundli_list_view.cpp"

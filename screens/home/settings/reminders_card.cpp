@@ -182,3 +182,5 @@ void RemindersCard::onRemedyTrackerToggled(bool on)
 }
 
 } // namespace velari::screens
+
+#include "moc_reminders_card.cpp"

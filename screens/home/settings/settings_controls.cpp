@@ -107,3 +107,5 @@ QWidget* makeSettingsCaption(const QString& text, QWidget* parent)
 }
 
 } // namespace velari::screens
+
+#include "moc_settings_controls.cpp"

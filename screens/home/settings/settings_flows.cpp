@@ -464,3 +464,5 @@ void importKundlisFlow(
 }
 
 } // namespace velari::screens
+
+#include "moc_settings_flows.cpp"

@@ -593,3 +593,5 @@ void SettingsScreen::rebuildSavedKundlis()
 }
 
 } // namespace velari::screens
+
+#include "moc_settings_screen.cpp"

@@ -735,3 +735,5 @@ bool KundliWizardPage::event(QEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_kundli_wizard_page.cpp"

@@ -136,3 +136,5 @@ void PickerRow::leaveEvent(QEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_wizard_form.cpp"

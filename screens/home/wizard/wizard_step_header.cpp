@@ -108,3 +108,5 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_wizard_step_header.cpp"

@@ -270,3 +270,5 @@ void ActionCard::contextMenuEvent(QContextMenuEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_action_menu.cpp"

@@ -102,3 +102,5 @@ ChoiceDialog* askConfirmation(QWidget* context, const QString& title, const QStr
 }
 
 } // namespace velari::screens
+
+#include "moc_choice_dialog.cpp"

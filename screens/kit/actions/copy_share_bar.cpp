@@ -50,3 +50,5 @@ CopyShareBar::CopyShareBar(const app::Clock& clock, const QString& text, const Q
 }
 
 } // namespace velari::screens
+
+#include "moc_copy_share_bar.cpp"

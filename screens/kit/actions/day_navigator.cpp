@@ -146,3 +146,5 @@ QString DayNavigator::dateText() const
 }
 
 } // namespace velari::screens
+
+#include "moc_day_navigator.cpp"

@@ -36,3 +36,5 @@ void LabelValueRow::setTexts(const QString& label, const QString& value)
 }
 
 } // namespace velari::screens
+
+#include "moc_label_value_row.cpp"

@@ -46,3 +46,5 @@ AnalysisHubTile::AnalysisHubTile(const AnalysisHubTileFields& fields, QWidget* p
 }
 
 } // namespace velari::screens
+
+#include "moc_analysis_hub_tile.cpp"

@@ -202,3 +202,5 @@ void AppCard::contextMenuEvent(QContextMenuEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_app_card.cpp"

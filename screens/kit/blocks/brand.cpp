@@ -221,3 +221,5 @@ void AppIconTile::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_brand.cpp"

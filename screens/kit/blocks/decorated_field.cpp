@@ -61,3 +61,5 @@ void DecoratedField::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_decorated_field.cpp"

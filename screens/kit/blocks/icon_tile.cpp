@@ -29,3 +29,5 @@ void IconTile::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_icon_tile.cpp"

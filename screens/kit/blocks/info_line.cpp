@@ -34,3 +34,5 @@ InfoLine::InfoLine(
 }
 
 } // namespace velari::screens
+
+#include "moc_info_line.cpp"

@@ -107,3 +107,5 @@ void InfoTable::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_info_table.cpp"

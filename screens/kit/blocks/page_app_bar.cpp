@@ -45,3 +45,5 @@ QString PageAppBar::title() const
 }
 
 } // namespace velari::screens
+
+#include "moc_page_app_bar.cpp"

@@ -217,3 +217,5 @@ bool DrawerMenuButton::event(QEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_page_scaffold.cpp"

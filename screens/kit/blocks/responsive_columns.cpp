@@ -48,3 +48,5 @@ void ResponsiveColumns::relayout()
 }
 
 } // namespace velari::screens
+
+#include "moc_responsive_columns.cpp"

@@ -18,3 +18,5 @@ ScrollableBody::ScrollableBody(QWidget* child, QWidget* parent)
 }
 
 } // namespace velari::screens
+
+#include "moc_scrollable_body.cpp"

@@ -59,3 +59,5 @@ void SectionCard::addChild(QWidget* child)
 }
 
 } // namespace velari::screens
+
+#include "moc_section_card.cpp"

@@ -42,3 +42,5 @@ SectionHeader::SectionHeader(const SectionHeaderFields& fields, QWidget* parent)
 }
 
 } // namespace velari::screens
+
+#include "moc_section_header.cpp"

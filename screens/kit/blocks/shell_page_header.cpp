@@ -39,3 +39,5 @@ void ShellPageHeader::updateVisibility()
 }
 
 } // namespace velari::screens
+
+#include "moc_shell_page_header.cpp"

@@ -145,3 +145,5 @@ void LoadingCard::wheelEvent(QWheelEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_states.cpp"

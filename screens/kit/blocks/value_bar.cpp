@@ -95,3 +95,5 @@ QString ValueBar::valueText() const
 }
 
 } // namespace velari::screens
+
+#include "moc_value_bar.cpp"

@@ -49,3 +49,5 @@ void installAccessibleNames(QApplication& application)
 }
 
 } // namespace velari::screens
+
+#include "moc_accessible_names.cpp"

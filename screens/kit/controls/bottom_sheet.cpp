@@ -138,3 +138,5 @@ void closeEnclosingSheet(QWidget* widget)
 }
 
 } // namespace velari::screens
+
+#include "moc_bottom_sheet.cpp"

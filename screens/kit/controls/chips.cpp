@@ -105,3 +105,5 @@ void Chip::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_chips.cpp"

@@ -89,3 +89,5 @@ void DatePromptButton::pick()
 }
 
 } // namespace velari::screens
+
+#include "moc_date_prompt_state.cpp"

@@ -55,3 +55,5 @@ void ElidedLabel::updateElided()
 }
 
 } // namespace velari::screens
+
+#include "moc_elided_label.cpp"

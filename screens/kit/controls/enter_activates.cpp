@@ -54,3 +54,5 @@ void installEnterActivatesButtons(QApplication& application)
 }
 
 } // namespace velari::screens
+
+#include "moc_enter_activates.cpp"

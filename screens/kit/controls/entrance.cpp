@@ -118,3 +118,5 @@ void playEntrance(QWidget* widget, int delayMs, EntranceSlide slide)
 }
 
 } // namespace velari::screens
+
+#include "moc_entrance.cpp"

@@ -100,3 +100,5 @@ void ExpandableSection::toggle()
 }
 
 } // namespace velari::screens
+
+#include "moc_expandable_section.cpp"

@@ -29,3 +29,5 @@ bool KeepAlivePage::isKeptAlive(const QWidget* page)
 }
 
 } // namespace velari::screens
+
+#include "moc_keep_alive_page.cpp"

@@ -224,3 +224,5 @@ void NavigationBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_navigation.cpp"

@@ -165,3 +165,5 @@ void WorkProgressBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_progress.cpp"

@@ -61,3 +61,5 @@ void PulsingDot::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_pulsing_dot.cpp"

@@ -163,3 +163,5 @@ QAbstractButton* SegmentedButton::segmentButton(int index) const
 }
 
 } // namespace velari::screens
+
+#include "moc_segmented_button.cpp"

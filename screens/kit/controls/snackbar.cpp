@@ -171,3 +171,5 @@ void showSnackbar(
 }
 
 } // namespace velari::screens
+
+#include "moc_snackbar.cpp"

@@ -196,3 +196,5 @@ void TabStrip::step(int from, int by)
 }
 
 } // namespace velari::screens
+
+#include "moc_tab_strip.cpp"

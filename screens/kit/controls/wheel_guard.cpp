@@ -76,3 +76,5 @@ void installWheelGuard(QApplication& application)
 }
 
 } // namespace velari::screens
+
+#include "moc_wheel_guard.cpp"

@@ -541,3 +541,5 @@ void BirthDetailsCard::report()
 }
 
 } // namespace velari::screens
+
+#include "moc_birth_details_card.cpp"

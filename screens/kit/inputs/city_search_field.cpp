@@ -318,3 +318,5 @@ void CitySearchField::hideEvent(QHideEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_city_search_field.cpp"

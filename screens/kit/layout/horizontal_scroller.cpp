@@ -86,3 +86,5 @@ void HorizontalScroller::updateFade()
 }
 
 } // namespace velari::screens
+
+#include "moc_horizontal_scroller.cpp"

@@ -77,3 +77,5 @@ void MaxWidthBox::placeChild()
 }
 
 } // namespace velari::screens
+
+#include "moc_max_width_box.cpp"

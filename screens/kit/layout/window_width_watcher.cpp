@@ -38,3 +38,5 @@ bool WindowWidthWatcher::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_window_width_watcher.cpp"

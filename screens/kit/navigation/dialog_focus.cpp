@@ -112,3 +112,5 @@ void installFocusReturnsFromDialogs(QApplication& application)
 }
 
 } // namespace velari::screens
+
+#include "moc_dialog_focus.cpp"

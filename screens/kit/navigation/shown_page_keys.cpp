@@ -70,3 +70,5 @@ void installKeysOnlyToShownPages(QApplication& application)
 }
 
 } // namespace velari::screens
+
+#include "moc_shown_page_keys.cpp"

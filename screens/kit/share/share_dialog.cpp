@@ -188,3 +188,5 @@ ShareDialog* shareFile(QWidget* context, ShareRequest request)
 }
 
 } // namespace velari::screens
+
+#include "moc_share_dialog.cpp"

@@ -182,3 +182,5 @@ bool LoadableState::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_loadable.cpp"

@@ -79,3 +79,5 @@ void LoadedPageFrame::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_loaded_page_frame.cpp"

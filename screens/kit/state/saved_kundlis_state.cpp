@@ -142,3 +142,5 @@ void SavedKundlisGate::follow()
 }
 
 } // namespace velari::screens
+
+#include "moc_saved_kundlis_state.cpp"

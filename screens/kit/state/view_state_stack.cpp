@@ -117,3 +117,5 @@ void ViewStateStack::show(ViewState state)
 }
 
 } // namespace velari::screens
+
+#include "moc_view_state_stack.cpp"

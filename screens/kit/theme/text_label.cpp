@@ -200,3 +200,5 @@ void TextLabel::changeEvent(QEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_text_label.cpp"

@@ -53,3 +53,5 @@ void BiorhythmGraph::paintEvent(QPaintEvent*)
 }
 
 } // namespace velari::screens
+
+#include "moc_biorhythm_graph.cpp"

@@ -407,3 +407,5 @@ QStringList CalculatorResultView::texts() const
 }
 
 } // namespace velari::screens
+
+#include "moc_calculator_result_cards.cpp"

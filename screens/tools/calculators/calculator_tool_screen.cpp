@@ -289,3 +289,5 @@ void CalculatorToolScreen::render()
 }
 
 } // namespace velari::screens
+
+#include "moc_calculator_tool_screen.cpp"

@@ -286,3 +286,5 @@ void CalculatorsHubScreen::rebuild()
 }
 
 } // namespace velari::screens
+
+#include "moc_calculators_hub_screen.cpp"

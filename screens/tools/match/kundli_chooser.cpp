@@ -251,3 +251,5 @@ KundliChooser* KundliPickerCard::openChooser()
 }
 
 } // namespace velari::screens
+
+#include "moc_kundli_chooser.cpp"

@@ -358,3 +358,5 @@ RecommendationsSection::RecommendationsSection(
 }
 
 } // namespace velari::screens
+
+#include "moc_match_result_sections.cpp"

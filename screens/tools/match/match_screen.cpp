@@ -464,3 +464,5 @@ void MatchScreen::openWeddingDates()
 }
 
 } // namespace velari::screens
+
+#include "moc_match_screen.cpp"

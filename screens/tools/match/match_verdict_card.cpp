@@ -228,3 +228,5 @@ AshtakootaBreakdown::AshtakootaBreakdown(
 }
 
 } // namespace velari::screens
+
+#include "moc_match_verdict_card.cpp"

@@ -526,3 +526,5 @@ void DayTimeline::setNow(std::optional<engine::Instant> now)
 }
 
 } // namespace velari::screens
+
+#include "moc_day_timeline.cpp"

@@ -319,3 +319,5 @@ void DayTimelineSlot::dropStripCard(QPointer<QWidget>& card)
 }
 
 } // namespace velari::screens
+
+#include "moc_day_timeline_slot.cpp"

@@ -474,3 +474,5 @@ void MarriageDayListView::reset()
 }
 
 } // namespace velari::screens
+
+#include "moc_marriage_day_list.cpp"

@@ -467,3 +467,5 @@ QWidget* MarriageMuhurtaScreen::buildResultsStep()
 }
 
 } // namespace velari::screens
+
+#include "moc_marriage_muhurta_screen.cpp"

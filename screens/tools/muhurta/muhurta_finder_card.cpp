@@ -389,3 +389,5 @@ void MuhurtaFinderCard::refresh()
 }
 
 } // namespace velari::screens
+
+#include "moc_muhurta_finder_card.cpp"

@@ -389,3 +389,5 @@ void SlotTileRow::changeEvent(QEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_slot_tile.cpp"

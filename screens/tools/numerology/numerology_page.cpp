@@ -27,3 +27,5 @@ NumerologyPage::NumerologyPage(
 }
 
 } // namespace velari::screens
+
+#include "moc_numerology_page.cpp"

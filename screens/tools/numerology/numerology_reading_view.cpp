@@ -203,3 +203,5 @@ ExpandableSection* NumerologyReadingView::section(const QString& titlePrefix) co
 }
 
 } // namespace velari::screens
+
+#include "moc_numerology_reading_view.cpp"

@@ -309,3 +309,5 @@ void NumerologyScreen::setSystem(engine::NumerologySystem system)
 }
 
 } // namespace velari::screens
+
+#include "moc_numerology_screen.cpp"

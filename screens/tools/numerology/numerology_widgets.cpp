@@ -171,3 +171,5 @@ int LoShuGridView::digitAt(int row, int column) const
 }
 
 } // namespace velari::screens
+
+#include "moc_numerology_widgets.cpp"

@@ -385,3 +385,5 @@ void TransitEventRangeList::setCalendar(const engine::TransitCalendar& calendar,
 }
 
 } // namespace velari::screens
+
+#include "moc_calendar_range_lists.cpp"

@@ -253,3 +253,5 @@ void FactGrid::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace velari::screens
+
+#include "moc_fact_grid.cpp"

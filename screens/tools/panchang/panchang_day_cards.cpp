@@ -232,3 +232,5 @@ void PositionsCard::addRows(std::size_t count)
 }
 
 } // namespace velari::screens
+
+#include "moc_panchang_day_cards.cpp"

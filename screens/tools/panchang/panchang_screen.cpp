@@ -406,3 +406,5 @@ void PanchangScreen::notify()
 }
 
 } // namespace velari::screens
+
+#include "moc_panchang_screen.cpp"

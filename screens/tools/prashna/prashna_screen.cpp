@@ -459,3 +459,5 @@ void PrashnaScreen::rebuildResult()
 }
 
 } // namespace velari::screens
+
+#include "moc_prashna_screen.cpp"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 using namespace velari::app;
@@ -249,17 +250,36 @@ TEST_F(PlaceFixture, TheLargeListLoadsOnceWhileOtherThreadsAsk)
     EXPECT_EQ(seen[0]->size(), 5000u);
 }
 
-TEST(BundledPlaces, ListsHaveTheirShape)
+namespace {
+
+// The installed place lists, read once for the suite: a read of the large list
+// takes seconds under the sanitizers, and the cases only look things up.
+class BundledPlaces : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_library = std::make_unique<PlaceLibrary>(velari::test::testAssetsDir());
+    }
+    static void TearDownTestSuite() { s_library.reset(); }
+
+    static PlaceLibrary& library() { return *s_library; }
+
+private:
+    static inline std::unique_ptr<PlaceLibrary> s_library;
+};
+
+} // namespace
+
+TEST_F(BundledPlaces, ListsHaveTheirShape)
 {
-    PlaceLibrary library(velari::test::testAssetsDir());
-    const auto& cities = library.cities();
+    const auto& cities = library().cities();
     ASSERT_FALSE(cities.empty());
     EXPECT_EQ(cities.front().name, "New Delhi, Delhi, India");
     EXPECT_GT(cities.size(), 200u);
-    EXPECT_GT(library.worldCities().size(), 2000u);
-    const auto& all = library.placesDataset();
+    EXPECT_GT(library().worldCities().size(), 2000u);
+    const auto& all = library().placesDataset();
     EXPECT_GT(all.size(), 100000u);
-    for (const auto* list : { &cities, &library.worldCities() })
+    for (const auto* list : { &cities, &library().worldCities() })
         for (const auto& p : *list) {
             ASSERT_TRUE(p.utcOffsetMinutes.has_value()) << p.name;
             ASSERT_NE(p.name.find(", "), std::string::npos) << p.name;
@@ -269,29 +289,27 @@ TEST(BundledPlaces, ListsHaveTheirShape)
         ASSERT_TRUE(p.utcOffsetMinutes.has_value()) << p.name;
         ASSERT_NE(p.name.find(", "), std::string::npos) << p.name;
     }
-    const auto meta = library.placesMeta();
+    const auto meta = library().placesMeta();
     ASSERT_TRUE(meta.has_value());
     EXPECT_EQ((*meta)["count"].get<std::size_t>(), all.size());
 }
 
-TEST(BundledPlaces, SearchFindsTheCityTheUserMeans)
+TEST_F(BundledPlaces, SearchFindsTheCityTheUserMeans)
 {
-    PlaceLibrary library(velari::test::testAssetsDir());
-    EXPECT_EQ(library.search("new delhi").front().name, "New Delhi, Delhi, India");
-    EXPECT_EQ(library.search("Varanasi").front().name.rfind("Varanasi, ", 0), 0u);
-    EXPECT_EQ(library.search("kathm").front().name.rfind("Kathmandu", 0), 0u);
-    EXPECT_EQ(library.search("tokyo").front().name, "Tokyo, Japan");
+    EXPECT_EQ(library().search("new delhi").front().name, "New Delhi, Delhi, India");
+    EXPECT_EQ(library().search("Varanasi").front().name.rfind("Varanasi, ", 0), 0u);
+    EXPECT_EQ(library().search("kathm").front().name.rfind("Kathmandu", 0), 0u);
+    EXPECT_EQ(library().search("tokyo").front().name, "Tokyo, Japan");
     // A rare name needs the large list.
-    const auto rare = library.search("Almora");
+    const auto rare = library().search("Almora");
     ASSERT_FALSE(rare.empty());
     EXPECT_EQ(rare.front().name.rfind("Almora", 0), 0u);
 }
 
 // Of places with one name, the heavier comes first: the capital of a country
 // or region and the larger city, not the shorter name.
-TEST(BundledPlaces, EqualNamesRankByTheWeightOfThePlace)
+TEST_F(BundledPlaces, EqualNamesRankByTheWeightOfThePlace)
 {
-    PlaceLibrary library(velari::test::testAssetsDir());
     struct Case {
         const char* query;
         const char* first;
@@ -306,7 +324,7 @@ TEST(BundledPlaces, EqualNamesRankByTheWeightOfThePlace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
-        const std::vector<std::string> names = namesOf(library.search(c.query));
+        const std::vector<std::string> names = namesOf(library().search(c.query));
         ASSERT_FALSE(names.empty());
         EXPECT_EQ(names.front(), c.first);
         const auto later = std::find(names.begin(), names.end(), c.later);
@@ -314,17 +332,16 @@ TEST(BundledPlaces, EqualNamesRankByTheWeightOfThePlace)
     }
 }
 
-TEST(BundledPlaces, FastScanRanksLikeThePlainRanking)
+TEST_F(BundledPlaces, FastScanRanksLikeThePlainRanking)
 {
-    PlaceLibrary library(velari::test::testAssetsDir());
-    const auto& merged = library.mergedCities();
+    const auto& merged = library().mergedCities();
     // The plain ranking runs over the list read as plain values, apart from
     // the compact list the library keeps.
     std::ifstream file(std::filesystem::path(velari::test::testAssetsDir()) / "places.json");
     const std::string text(
         (std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::vector<Place> large = parsePlaces(text);
-    ASSERT_EQ(large.size(), library.placesDataset().size());
+    ASSERT_EQ(large.size(), library().placesDataset().size());
     // Short and long queries, multi-byte letters (also ones whose upper case
     // is not ASCII: "öre", "izm"), a comma, and names at the very end of the
     // list (where the scan reads its last sixteen bytes).
@@ -342,6 +359,6 @@ TEST(BundledPlaces, FastScanRanksLikeThePlainRanking)
             const auto extra = rankPlaces(large, q, 30 - expected.size(), &exclude);
             expected.insert(expected.end(), extra.begin(), extra.end());
         }
-        EXPECT_EQ(namesOf(library.search(q)), namesOf(expected));
+        EXPECT_EQ(namesOf(library().search(q)), namesOf(expected));
     }
 }
