@@ -282,9 +282,7 @@ void AppRoot::bootstrap()
 
 void AppRoot::startWorkers(std::function<void()> openStorage, std::function<void()> loadFonts)
 {
-    // With the logo the shell's first frame shows.
     const auto start = [openStorage = std::move(openStorage), loadFonts = std::move(loadFonts)] {
-        screens::startDecodingAppIcon();
         startupWorkers().start(openStorage);
         startupWorkers().start(loadFonts);
     };
@@ -352,6 +350,9 @@ void AppRoot::afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& hold
             // first frame is on screen, and adopted here when they arrive;
             // until then the screens that show or act on them say they load.
             BootLog::write("bootstrap: reading kundlis");
+            // The shell's logo came scaled by the build; the home page's
+            // logos scale the decoded icon.
+            screens::startDecodingAppIcon();
             self->m_controller->loadProfilesOn(self->m_fileLane);
             if (self->m_options.startEngine) {
                 // The large place list loads on the file lane next, behind

@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -63,20 +64,34 @@ namespace {
         return *source;
     }
 
-    // The image at the size it is drawn at (in device pixels), so that no
-    // paint scales the large source again.
-    QPixmap presizedImage(const QImage& source, const QSizeF& box)
+    qreal deviceRatio()
     {
-        if (source.isNull() || box.isEmpty()) return QPixmap::fromImage(source);
-        const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-        const QSize fitted = QSizeF(source.size())
-                                 .scaled(box * ratio, Qt::KeepAspectRatio)
-                                 .toSize()
-                                 .expandedTo({ 1, 1 });
-        QPixmap image = QPixmap::fromImage(
-            source.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        image.setDevicePixelRatio(ratio);
-        return image;
+        return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+    }
+
+    // The source's size from its header, without decoding it: an empty size
+    // when it cannot be read.
+    QSize sourceSize(const QString& path)
+    {
+        return QImageReader(path).size();
+    }
+
+    // The picture the build wrote at size, or a null image when there is
+    // none of that size.
+    QImage presizedLogo(const QString& sourcePath, const QSize& size)
+    {
+        if (size.isEmpty()) return {};
+        const QString path = presizedLogoPath(sourcePath, size);
+        if (!QFileInfo::exists(path)) return {};
+        QImage image = QImageReader(path).read();
+        return image.size() == size ? image : QImage();
+    }
+
+    QPixmap logoPixmap(QImage image, qreal ratio)
+    {
+        QPixmap pixmap = QPixmap::fromImage(std::move(image));
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
     }
 
 } // namespace
@@ -94,20 +109,57 @@ void finishDecodingAppIcons()
         image.wait();
 }
 
+QImage scaledLogo(const QImage& source, const QSize& size)
+{
+    return source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QSize fittedLogoSize(const QSize& sourceSize, const QSizeF& box, qreal ratio)
+{
+    if (sourceSize.isEmpty() || box.isEmpty()) return {};
+    return QSizeF(sourceSize)
+        .scaled(box * ratio, Qt::KeepAspectRatio)
+        .toSize()
+        .expandedTo({ 1, 1 });
+}
+
+QString presizedLogoPath(const QString& sourcePath, const QSize& size)
+{
+    const QFileInfo source(sourcePath);
+    return source.dir().filePath(QStringLiteral("%1_%2x%3.%4")
+                                     .arg(source.completeBaseName())
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(source.suffix()));
+}
+
 BrandLogo::BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent)
     : QWidget(parent)
     , m_look(std::move(look))
-    , m_source(sourceImage(imagePath))
+    , m_path(imagePath)
+    , m_sourceSize(sourceSize(imagePath))
     , m_box(QRectF(0, 0, size, size).marginsRemoved(m_look.padding).size())
 {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("Velari"));
+    const QSize fitted = fittedLogoSize(m_sourceSize, m_box, deviceRatio());
+    if (fitted.isEmpty() || !QFileInfo::exists(presizedLogoPath(m_path, fitted)))
+        m_source = sourceImage(m_path);
 }
 
 const QPixmap& BrandLogo::image() const
 {
-    if (!m_image) m_image = presizedImage(m_source.get(), m_box);
-    return *m_image;
+    if (m_image) return *m_image;
+    const qreal ratio = deviceRatio();
+    if (!m_source) {
+        QImage presized = presizedLogo(m_path, fittedLogoSize(m_sourceSize, m_box, ratio));
+        if (!presized.isNull()) return m_image.emplace(logoPixmap(std::move(presized), ratio));
+        m_source = sourceImage(m_path); // the file went: the source is decoded after all
+    }
+    const QImage& source = m_source->get();
+    const QSize fitted = fittedLogoSize(source.size(), m_box, ratio);
+    if (fitted.isEmpty()) return m_image.emplace(QPixmap::fromImage(source));
+    return m_image.emplace(logoPixmap(scaledLogo(source, fitted), ratio));
 }
 
 void BrandLogo::paintEvent(QPaintEvent*)

@@ -8,8 +8,12 @@
 #include "screens/kit/layout/responsive.h"
 #include "tests/screens/kit/widget_test_environment.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -208,4 +212,35 @@ TEST(BrandLogo, MissingIconShowsTheFallback)
     EXPECT_FALSE(image.isNull()); // paints without failing
     std::unique_ptr<BrandLogo> logo(makeAppLogo(104));
     EXPECT_EQ(logo->size(), QSize(104, 104));
+}
+
+TEST(BrandLogo, PicturesTheBuildScaledMatchTheIconScaledAtTheirSize)
+{
+    const QImage source = QImageReader(appIconPath()).read();
+    ASSERT_FALSE(source.isNull());
+    for (const int side : { 28, 35, 42, 56 }) {
+        const QSize size(side, side);
+        const QString path = presizedLogoPath(appIconPath(), size);
+        const QImage presized = QImageReader(path).read();
+        ASSERT_FALSE(presized.isNull()) << path.toStdString();
+        EXPECT_EQ(presized.convertToFormat(source.format()),
+            source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+            << side;
+    }
+}
+
+TEST(BrandLogo, DrawsTheSamePixelsFromTheScaledPictureAsFromTheIcon)
+{
+    // The rail's logo: 36 wide with 4 of padding, a 28-pixel picture at ratio 1.
+    ASSERT_EQ(qApp->devicePixelRatio(), 1.0);
+    ASSERT_TRUE(QFileInfo::exists(presizedLogoPath(appIconPath(), QSize(28, 28))));
+    QTemporaryDir bare; // the icon alone, as a build without the scaled pictures has it
+    const QString iconOnly = bare.filePath(QStringLiteral("app_icon.png"));
+    ASSERT_TRUE(QFile::copy(appIconPath(), iconOnly));
+    const BrandLogo::Look look { QColor(0xFF, 0x99, 0x33, 60), 1.0, QColor(0xFF, 0xCC, 0x80, 30),
+        QMarginsF(4, 4, 4, 4) };
+    BrandLogo fromPicture(36, look);
+    BrandLogo fromIcon(36, look, iconOnly);
+    EXPECT_FALSE(fromPicture.showsFallback());
+    EXPECT_EQ(fromPicture.grab().toImage(), fromIcon.grab().toImage());
 }
