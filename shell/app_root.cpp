@@ -27,6 +27,7 @@
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -271,8 +272,10 @@ void AppRoot::bootstrap()
             // While the shell is being built: its first measures of text then
             // find the fallback lists read (they are read under the font
             // database's lock, so the UI thread waits at most for the rest
-            // of this, never does it again).
-            readFallbackLists();
+            // of this, never does it again). On a single core this thread
+            // would only take turns with the UI thread, which then measures
+            // the same faces again: the UI thread reads them itself.
+            if (QThread::idealThreadCount() > 1) readFallbackLists();
         };
         startWorkers(std::move(openStorage), std::move(loadFonts));
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -16,6 +17,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <array>
+#include <cstdint>
 #include <future>
 #include <mutex>
 #include <utility>
@@ -69,22 +72,28 @@ namespace {
         return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
     }
 
-    // The source's size from its header, without decoding it: an empty size
-    // when it cannot be read.
-    QSize sourceSize(const QString& path)
+    constexpr std::array<char, 8> PresizedMagic { 'V', 'L', 'R', 'L', 'O', 'G', 'O', '1' };
+
+    struct PresizedHeader {
+        std::array<char, 8> magic;
+        std::uint32_t width;
+        std::uint32_t height;
+        std::uint32_t format; // QImage::Format
+    };
+
+    bool isPresizedFormat(QImage::Format format)
     {
-        return QImageReader(path).size();
+        return format == QImage::Format_ARGB32 || format == QImage::Format_RGB32
+            || format == QImage::Format_ARGB32_Premultiplied;
     }
 
-    // The picture the build wrote at size, or a null image when there is
-    // none of that size.
-    QImage presizedLogo(const QString& sourcePath, const QSize& size)
+    // The box in whole device pixels, or an empty size where the ratio makes
+    // it fractional: no picture is kept for such a box.
+    QSize boxPixels(const QSizeF& box, qreal ratio)
     {
-        if (size.isEmpty()) return {};
-        const QString path = presizedLogoPath(sourcePath, size);
-        if (!QFileInfo::exists(path)) return {};
-        QImage image = QImageReader(path).read();
-        return image.size() == size ? image : QImage();
+        const QSizeF pixels = box * ratio;
+        const QSize whole = pixels.toSize();
+        return QSizeF(whole) == pixels ? whole : QSize();
     }
 
     QPixmap logoPixmap(QImage image, qreal ratio)
@@ -123,27 +132,63 @@ QSize fittedLogoSize(const QSize& sourceSize, const QSizeF& box, qreal ratio)
         .expandedTo({ 1, 1 });
 }
 
-QString presizedLogoPath(const QString& sourcePath, const QSize& size)
+QString presizedLogoPath(const QString& sourcePath, const QSize& box)
 {
     const QFileInfo source(sourcePath);
-    return source.dir().filePath(QStringLiteral("%1_%2x%3.%4")
+    return source.dir().filePath(QStringLiteral("%1_%2x%3.pixels")
                                      .arg(source.completeBaseName())
-                                     .arg(size.width())
-                                     .arg(size.height())
-                                     .arg(source.suffix()));
+                                     .arg(box.width())
+                                     .arg(box.height()));
+}
+
+bool writePresizedLogo(const QImage& picture, const QString& path)
+{
+    if (picture.isNull() || !isPresizedFormat(picture.format())) return false;
+    const PresizedHeader header { PresizedMagic, std::uint32_t(picture.width()),
+        std::uint32_t(picture.height()), std::uint32_t(picture.format()) };
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    bool written
+        = out.write(reinterpret_cast<const char*>(&header), sizeof header) == qint64(sizeof header);
+    const qint64 row = qint64(picture.width()) * 4;
+    for (int y = 0; written && y < picture.height(); ++y)
+        written = out.write(reinterpret_cast<const char*>(picture.constScanLine(y)), row) == row;
+    out.close();
+    return written && out.error() == QFileDevice::NoError;
+}
+
+QImage readPresizedLogo(const QString& sourcePath, const QSize& box)
+{
+    if (box.isEmpty()) return {};
+    QFile in(presizedLogoPath(sourcePath, box));
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    PresizedHeader header {};
+    if (in.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header))
+        return {};
+    const auto format = static_cast<QImage::Format>(header.format);
+    // The picture fits the box it is kept for.
+    if (header.magic != PresizedMagic || !isPresizedFormat(format) || header.width == 0
+        || header.height == 0 || header.width > std::uint32_t(box.width())
+        || header.height > std::uint32_t(box.height()))
+        return {};
+    QImage picture(int(header.width), int(header.height), format);
+    const qint64 row = qint64(picture.width()) * 4;
+    if (in.size() - in.pos() != row * picture.height()) return {};
+    for (int y = 0; y < picture.height(); ++y)
+        if (in.read(reinterpret_cast<char*>(picture.scanLine(y)), row) != row) return {};
+    return picture;
 }
 
 BrandLogo::BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent)
     : QWidget(parent)
     , m_look(std::move(look))
     , m_path(imagePath)
-    , m_sourceSize(sourceSize(imagePath))
     , m_box(QRectF(0, 0, size, size).marginsRemoved(m_look.padding).size())
 {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("Velari"));
-    const QSize fitted = fittedLogoSize(m_sourceSize, m_box, deviceRatio());
-    if (fitted.isEmpty() || !QFileInfo::exists(presizedLogoPath(m_path, fitted)))
+    const QSize box = boxPixels(m_box, deviceRatio());
+    if (box.isEmpty() || !QFileInfo::exists(presizedLogoPath(m_path, box)))
         m_source = sourceImage(m_path);
 }
 
@@ -152,7 +197,7 @@ const QPixmap& BrandLogo::image() const
     if (m_image) return *m_image;
     const qreal ratio = deviceRatio();
     if (!m_source) {
-        QImage presized = presizedLogo(m_path, fittedLogoSize(m_sourceSize, m_box, ratio));
+        QImage presized = readPresizedLogo(m_path, boxPixels(m_box, ratio));
         if (!presized.isNull()) return m_image.emplace(logoPixmap(std::move(presized), ratio));
         m_source = sourceImage(m_path); // the file went: the source is decoded after all
     }

@@ -22,9 +22,16 @@ namespace velari::screens {
 // The size in device pixels at which a source of sourceSize is drawn inside
 // box (logical pixels) at the device pixel ratio: the source's shape kept.
 [[nodiscard]] QSize fittedLogoSize(const QSize& sourceSize, const QSizeF& box, qreal ratio);
-// Where the build puts the source scaled to size, beside the source:
-// app_icon.png at 28 by 28 is app_icon_28x28.png.
-[[nodiscard]] QString presizedLogoPath(const QString& sourcePath, const QSize& size);
+// Where the build keeps the source scaled into a box of box device pixels,
+// beside the source, as plain pixels that need no image decoder (whose
+// plugins would be looked up first): app_icon.png into 28 by 28 is
+// app_icon_28x28.pixels.
+[[nodiscard]] QString presizedLogoPath(const QString& sourcePath, const QSize& box);
+// Writes picture (32 bits a pixel) to path; false when it cannot.
+[[nodiscard]] bool writePresizedLogo(const QImage& picture, const QString& path);
+// The picture the build wrote for sourcePath into box, or a null image when
+// there is none or it is damaged.
+[[nodiscard]] QImage readPresizedLogo(const QString& sourcePath, const QSize& box);
 
 // Starts decoding the app icon off the UI thread, once per process, for the
 // logos made later whose size the build did not write: called once the
@@ -64,7 +71,6 @@ private:
 
     Look m_look;
     QString m_path;
-    QSize m_sourceSize; // from the source's header
     QSizeF m_box;
     // The source's decoding, started when it is made unless the build wrote
     // the picture at this logo's size.

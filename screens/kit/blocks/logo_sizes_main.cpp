@@ -1,7 +1,7 @@
 // Writes the logo's source scaled to the sizes the start-up shows, beside
 // the source, as every logo would scale it at its first paint: a start then
-// reads a picture of a few kilobytes instead of decoding the large source.
-//   velari_logo_sizes SOURCE SIDE...   (each side in device pixels)
+// reads a few kilobytes of pixels instead of decoding the large source.
+//   velari_logo_sizes SOURCE SIDE...   (each a square box's side in device pixels)
 #include "screens/kit/blocks/brand.h"
 
 #include <QImage>
@@ -29,8 +29,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "not a size: %s\n", argv[i]);
             return 2;
         }
-        const QString out = velari::screens::presizedLogoPath(source, size);
-        if (!velari::screens::scaledLogo(image, size).save(out)) {
+        const QString out = velari::screens::presizedLogoPath(source, QSize(side, side));
+        if (!velari::screens::writePresizedLogo(velari::screens::scaledLogo(image, size), out)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
             return 1;
         }
