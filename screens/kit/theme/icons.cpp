@@ -2,10 +2,13 @@
 
 #include "app/theme/app_colors.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +16,30 @@
 namespace velari::screens {
 
 namespace {
+
+    // A glyph's pixmap is the same at every asking for the same colour and
+    // size, and a page asks for dozens: each is painted once and shared (a
+    // pixmap is copied on write). A font registered later may change the
+    // glyph, so the key holds the fonts' generation.
+    QString glyphPixmapKey(Icon icon, QRgb colour, const QSize& size, qreal scale)
+    {
+        static QPointer<QGuiApplication> watched;
+        static int generation = 0;
+        if (watched != qGuiApp) {
+            watched = qGuiApp;
+            ++generation;
+            if (qGuiApp != nullptr)
+                QObject::connect(
+                    qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { ++generation; });
+        }
+        return QStringLiteral("velari-glyph:%1:%2:%3:%4x%5@%6")
+            .arg(generation)
+            .arg(static_cast<int>(icon.glyph))
+            .arg(colour, 8, 16)
+            .arg(size.width())
+            .arg(size.height())
+            .arg(scale);
+    }
 
     class GlyphIconEngine final : public QIconEngine {
     public:
@@ -24,9 +51,7 @@ namespace {
 
         void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
         {
-            const QColor color
-                = mode == QIcon::Disabled ? app::withOpacity(app::BrandColor::Ink, 0.38) : m_color;
-            paintIcon(*painter, rect, m_icon, color);
+            paintIcon(*painter, rect, m_icon, colourFor(mode));
         }
 
         QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
@@ -37,17 +62,28 @@ namespace {
         QPixmap scaledPixmap(
             const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
         {
-            QPixmap pixmap(size * scale);
+            const QString key = glyphPixmapKey(m_icon, colourFor(mode).rgba(), size, scale);
+            QPixmap pixmap;
+            if (QPixmapCache::find(key, &pixmap)) return pixmap;
+            pixmap = QPixmap(size * scale);
             pixmap.setDevicePixelRatio(scale);
             pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
-            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+            {
+                QPainter painter(&pixmap);
+                paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+            }
+            QPixmapCache::insert(key, pixmap);
             return pixmap;
         }
 
         QIconEngine* clone() const override { return new GlyphIconEngine(m_icon, m_color); }
 
     private:
+        [[nodiscard]] QColor colourFor(QIcon::Mode mode) const
+        {
+            return mode == QIcon::Disabled ? app::withOpacity(app::BrandColor::Ink, 0.38) : m_color;
+        }
+
         Icon m_icon;
         QColor m_color;
     };

@@ -2,9 +2,10 @@
 
 #include "app/format/panchang_labels.h"
 #include "app/format/qt_text.h"
-#include "screens/kit/layout/flow_layout.h"
+#include "app/theme/text_styles.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
+#include "screens/kit/theme/label_text_item.h"
 #include "screens/kit/theme/text_label.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace velari::screens {
 
@@ -84,21 +88,105 @@ namespace {
 
     constexpr int LegendDotSize = 8;
 
-    // One entry of the legend: a round dot of 8 pixels in its colour before
-    // its name, filled along the outline a style sheet's "border-radius: 4px"
-    // gives a box of that size.
-    class LegendItem : public PlaceBeforeLabel {
+    // The legend's entries: a round dot of 8 pixels in its colour before its
+    // name, the entries flowing along runs 12 pixels apart. One widget
+    // paints them all, each entry laid out by the row a widget of its own
+    // had (the dot's place and a label) and its name measured and drawn as
+    // that label.
+    class TimelineLegend : public QWidget {
     public:
-        LegendItem(QRgb colour, QLabel* label)
-            : PlaceBeforeLabel(LegendDotSize, label)
-            , m_colour(colour)
+        TimelineLegend(const std::vector<std::pair<QRgb, QString>>& entries, QWidget* parent)
+            : QWidget(parent)
         {
+            QSizePolicy policy = sizePolicy();
+            policy.setHeightForWidth(true);
+            setSizePolicy(policy);
+            const QFont font = app::fontOf(
+                { std::nullopt, std::nullopt, LegendLook.pixelSize, std::nullopt, std::nullopt },
+                this->font());
+            for (const auto& [colour, name] : entries) {
+                auto entry = std::make_unique<Entry>();
+                entry->colour = colour;
+                entry->row = std::make_unique<QHBoxLayout>();
+                entry->row->setContentsMargins(0, 0, 0, 0);
+                entry->row->setSpacing(4);
+                // No spacing is put beside a spacer: the 4 pixels are its own.
+                entry->place = new QSpacerItem(
+                    LegendDotSize + 4, LegendDotSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
+                entry->row->addSpacerItem(entry->place);
+                entry->name = new LabelTextItem(*this, false);
+                entry->name->setText(name, font);
+                entry->row->addItem(entry->name);
+                m_entries.push_back(std::move(entry));
+            }
         }
+
+        [[nodiscard]] QSize sizeHint() const override
+        {
+            int width = 0;
+            for (const auto& entry : m_entries)
+                width += entry->hint().width() + (width > 0 ? Spacing : 0);
+            return { width, heightForWidth(width) };
+        }
+        [[nodiscard]] QSize minimumSizeHint() const override
+        {
+            QSize size;
+            for (const auto& entry : m_entries)
+                size = size.expandedTo(entry->row->minimumSize());
+            return size;
+        }
+        [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+        [[nodiscard]] int heightForWidth(int width) const override { return flow(width, false); }
 
     protected:
         void paintEvent(QPaintEvent*) override
         {
-            const QRectF box(place());
+            layOut();
+            QPainter painter(this);
+            for (const auto& entry : m_entries) {
+                painter.save();
+                painter.translate(entry->rect.topLeft());
+                painter.setClipRect(QRect(QPoint(0, 0), entry->rect.size()));
+                paintDot(painter, entry->dot(), entry->colour);
+                entry->name->draw(painter, LegendLook.colour);
+                painter.restore();
+            }
+        }
+        void resizeEvent(QResizeEvent* event) override
+        {
+            layOut();
+            QWidget::resizeEvent(event);
+        }
+
+    private:
+        static constexpr int Spacing = 12;
+        static constexpr int RunSpacing = 4;
+
+        struct Entry {
+            QRgb colour = 0;
+            std::unique_ptr<QHBoxLayout> row;
+            QSpacerItem* place = nullptr;
+            LabelTextItem* name = nullptr;
+            QRect rect;
+            // As a widget's item asks its flow for room.
+            [[nodiscard]] QSize hint() const
+            {
+                return row->sizeHint().expandedTo(row->minimumSize());
+            }
+            // The dot's square, centred in the height of the row.
+            [[nodiscard]] QRect dot() const
+            {
+                const QRect r = place->geometry();
+                return { r.left(), r.top() + (r.height() - LegendDotSize) / 2, LegendDotSize,
+                    LegendDotSize };
+            }
+        };
+
+        // The dot, filled along the outline a style sheet's "border-radius:
+        // 4px" gives a box of its size.
+        static void paintDot(QPainter& painter, const QRect& place, QRgb colour)
+        {
+            const QRectF box(place);
             const double r = box.width() / 2.0;
             QPainterPath path;
             path.moveTo(box.x() + r, box.y());
@@ -111,19 +199,45 @@ namespace {
             path.lineTo(box.x(), box.y() + r);
             path.arcTo(box.x(), box.y(), 2 * r, 2 * r, 180, -90);
             path.closeSubpath();
-            QPainter painter(this);
+            painter.save();
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.fillPath(path, QColor::fromRgb(m_colour));
+            painter.fillPath(path, QColor::fromRgb(colour));
+            painter.restore();
         }
 
-    private:
-        QRgb m_colour;
-    };
+        // As the kit's flow layout places its widgets.
+        int flow(int width, bool apply) const
+        {
+            int x = 0;
+            int y = 0;
+            int runHeight = 0;
+            for (const auto& entry : m_entries) {
+                const QSize hint = entry->hint();
+                const int itemWidth = std::min(hint.width(), std::max(0, width));
+                if (x > 0 && x + itemWidth > width) {
+                    x = 0;
+                    y += runHeight + RunSpacing;
+                    runHeight = 0;
+                }
+                if (apply) {
+                    entry->rect = QRect(x, y, itemWidth, hint.height());
+                    entry->row->setGeometry(QRect(QPoint(0, 0), entry->rect.size()));
+                }
+                x += itemWidth + Spacing;
+                runHeight = std::max(runHeight, hint.height());
+            }
+            return m_entries.empty() ? 0 : y + runHeight;
+        }
+        void layOut() const
+        {
+            if (m_laidWidth == width()) return;
+            m_laidWidth = width();
+            flow(width(), true);
+        }
 
-    QWidget* legendItem(QRgb colour, const char* label)
-    {
-        return new LegendItem(colour, smallLabel(QString::fromLatin1(label), LegendLook));
-    }
+        std::vector<std::unique_ptr<Entry>> m_entries;
+        mutable int m_laidWidth = -1;
+    };
 
     constexpr int EdgeIconSize = 16;
 
@@ -350,14 +464,13 @@ DayTimeline::DayTimeline(QWidget* parent)
     edges->addWidget(m_sunsetEdge);
     column->addLayout(edges);
 
-    m_legend = new QWidget(this);
-    auto* flow = new FlowLayout(m_legend, 12, 4);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(legendItem(AuspiciousColour, "Auspicious"));
-    flow->addWidget(legendItem(NeutralColour, "Neutral"));
-    flow->addWidget(legendItem(InauspiciousColour, "Inauspicious"));
-    flow->addWidget(legendItem(GulikaColour, "Rahu/Gulika"));
-    flow->addWidget(legendItem(AbhijitColour, "Abhijit"));
+    m_legend = new TimelineLegend({ { AuspiciousColour, QStringLiteral("Auspicious") },
+                                      { NeutralColour, QStringLiteral("Neutral") },
+                                      { InauspiciousColour, QStringLiteral("Inauspicious") },
+                                      { GulikaColour, QStringLiteral("Rahu/Gulika") },
+                                      { AbhijitColour, QStringLiteral("Abhijit") } },
+        this);
+    m_legend->setObjectName(QStringLiteral("timelineLegend"));
     column->addWidget(m_legend);
     showParts(false);
     setFixedHeight(0);

@@ -10,13 +10,10 @@
 #include "screens/kit/blocks/app_card.h"
 #include "screens/kit/blocks/section_card.h"
 #include "screens/kit/theme/icons.h"
-#include "screens/kit/theme/shaped_text.h"
 #include "screens/tools/muhurta/day_timeline.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 #include "screens/tools/muhurta/slot_tile.h"
 
-#include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <tuple>
 #include <utility>
 
 namespace velari::screens {
@@ -53,9 +49,8 @@ namespace {
 
 } // namespace
 
-// A day's slots side by side, scrolled sideways: a card a slot in the colour
-// of its quality, at least 148 pixels wide and as wide as its whole title.
-// The cards are kept from day to day and filled with each day's slots.
+// A day's slots side by side, scrolled sideways, in the colour of their
+// quality (one painted row of them).
 class SlotStrip : public QScrollArea {
 public:
     explicit SlotStrip(QWidget* parent)
@@ -66,79 +61,32 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setFixedHeight(72 + 14);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        m_strip = new QWidget;
-        m_strip->setObjectName(QStringLiteral("slotStrip"));
-        m_row = new QHBoxLayout(m_strip);
-        m_row->setContentsMargins(0, 0, 0, 0);
-        m_row->setSpacing(8);
-        m_row->addStretch(1);
-        setWidget(m_strip);
-    }
-
-    // Makes slots ahead, empty, up to count.
-    void reserve(std::size_t count)
-    {
-        while (m_slots.size() < count)
-            m_slots.push_back(makeSlot());
+        m_row = new SlotTileRow;
+        m_row->setObjectName(QStringLiteral("slotStrip"));
+        setWidget(m_row);
     }
 
     void setPeriods(
         const std::vector<engine::DayPeriod>& periods, bool classify, const app::PlaceClock& clock)
     {
-        while (m_slots.size() > periods.size()) {
-            SlotTile* tile = m_slots.back();
-            m_row->removeWidget(tile);
-            delete tile;
-            m_slots.pop_back();
-        }
-        while (m_slots.size() < periods.size())
-            m_slots.push_back(makeSlot());
-        for (std::size_t i = 0; i < periods.size(); ++i) {
-            const engine::DayPeriod& p = periods[i];
+        std::vector<SlotTileText> entries;
+        entries.reserve(periods.size());
+        for (const engine::DayPeriod& p : periods) {
             const std::string title = classify ? p.name + " (" + p.kind + ")" : p.name;
-            fill(*m_slots[i], title, periodRange(p, clock),
-                classify && app::isAuspiciousPeriod(p.name, p.kind),
-                classify && app::isInauspiciousPeriod(p.name));
+            const std::string range = periodRange(p, clock);
+            const QString copy = app::toQString(slotCopyText(title, range));
+            SlotTileRow* row = m_row;
+            entries.push_back({ app::toQString(title), app::toQString(range),
+                slotColour(classify && app::isAuspiciousPeriod(p.name, p.kind),
+                    classify && app::isInauspiciousPeriod(p.name)),
+                { { QStringLiteral("Copy slot"), Icons::copy,
+                    [row, copy] { copyToClipboard(row, copy); } } } });
         }
+        m_row->setSlots(std::move(entries));
     }
 
 private:
-    SlotTile* makeSlot()
-    {
-        auto* tile = new SlotTile(m_strip);
-        m_row->insertWidget(m_row->count() - 1, tile);
-        return tile;
-    }
-
-    // A title shaped in the tiles' font: the days' slots repeat a handful of
-    // names, each shaped once and shared by its slots.
-    std::shared_ptr<ShapedText> titleShape(const QString& text, const QFont& font)
-    {
-        if (!ShapedText::canShape(text, font)) return nullptr;
-        for (const auto& [seen, seenFont, shaped] : m_titles)
-            if (seen == text && seenFont == font) return shaped;
-        if (m_titles.size() >= 64) m_titles.clear();
-        auto shaped = std::make_shared<ShapedText>(text, font, m_strip);
-        m_titles.emplace_back(text, font, shaped);
-        return shaped;
-    }
-
-    void fill(
-        SlotTile& tile, const std::string& title, const std::string& timeRange, bool good, bool bad)
-    {
-        const QString text = app::toQString(title);
-        tile.setSlot(text, app::toQString(timeRange), slotColour(good, bad),
-            titleShape(text, tile.titleFont()));
-        const QString copy = app::toQString(slotCopyText(title, timeRange));
-        SlotTile* target = &tile;
-        tile.setItems({ { QStringLiteral("Copy slot"), Icons::copy,
-            [target, copy] { copyToClipboard(target, copy); } } });
-    }
-
-    QWidget* m_strip;
-    QHBoxLayout* m_row;
-    std::vector<SlotTile*> m_slots;
-    std::vector<std::tuple<QString, QFont, std::shared_ptr<ShapedText>>> m_titles;
+    SlotTileRow* m_row;
 };
 
 DayTimelineSlot::DayTimelineSlot(
@@ -320,9 +268,6 @@ void DayTimelineSlot::rebuild()
 void DayTimelineSlot::prepare()
 {
     if (m_day) return;
-    // A day has eight choghadiya by day and eight by night, and 24 horas.
-    constexpr std::size_t UsualChoghadiya = 16;
-    constexpr std::size_t UsualHora = 24;
     // Every row "Right now" can show: the choghadiya, the hora, the next
     // slot, Rahukaal and Abhijit.
     constexpr std::size_t MostRightNowRows = 5;
@@ -331,16 +276,12 @@ void DayTimelineSlot::prepare()
     while (m_rightNowRows.size() < MostRightNowRows)
         m_rightNowRows.push_back(addRow(*m_rightNow));
     m_rightNowHost->setVisible(false);
-    if (!m_choghadiya) {
+    if (!m_choghadiya)
         makeStripCard(m_choghadiya, m_choghadiyaStrip, choghadiyaTitle(),
             QStringLiteral("Scroll to see all slots"), QStringLiteral("choghadiya"));
-        m_choghadiyaStrip->reserve(UsualChoghadiya);
-    }
-    if (!m_hora) {
+    if (!m_hora)
         makeStripCard(m_hora, m_horaStrip, horaTitle(),
             QStringLiteral("Planetary hours for the day"), QStringLiteral("hora"));
-        m_horaStrip->reserve(UsualHora);
-    }
 }
 
 void DayTimelineSlot::makeStripCard(QPointer<QWidget>& card, SlotStrip*& strip,

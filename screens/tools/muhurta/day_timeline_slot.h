@@ -39,7 +39,7 @@ public:
 
     void setDay(const PanchangDayContext& day) override;
     void placeChanged() override;
-    // The choghadiya and hora cards with a usual day's slots, still empty.
+    // The choghadiya and hora cards, still empty.
     void prepare() override;
     // Rebuilds the live parts for the clock's moment (the minute timer's work).
     void tick();

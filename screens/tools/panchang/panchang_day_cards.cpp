@@ -10,15 +10,13 @@
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/kit/theme/text_label.h"
+#include "screens/tools/panchang/fact_grid.h"
 #include "screens/tools/panchang/panchang_day_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-#include <QSpacerItem>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,13 +47,8 @@ namespace {
     // The looks of the cards' texts, set as a font and a palette: a widget's
     // own style sheet would have every widget under it matched against its
     // rules, polished by the sheet's engine and styled again when moved.
-    // The tiles' box alone is the style sheet's: its rounded line and fill.
-    const char* const FactTileSheet
-        = "#factTile { background: #FFF3E6; border: 1px solid #E8D5C4; border-radius: 10px; }";
     constexpr TextLook HeadingLook { 0xFF7B1E1E, 20, QFont::DemiBold };
     constexpr TextLook PhaseLook { 0xFF5C5C6F, 12, std::nullopt };
-    constexpr TextLook FactNameLook { 0xFF5C5C6F, 11, std::nullopt };
-    constexpr TextLook FactValueLook { 0xFF1A1A2E, std::nullopt, QFont::DemiBold };
     constexpr TextLook PositionValueLook { 0xFFB03E00, std::nullopt, QFont::DemiBold };
 
     QLabel* plainLabel(const char* objectName, QWidget* parent)
@@ -71,60 +64,6 @@ namespace {
         QLabel* label = plainLabel(objectName, parent);
         applyTextLook(label, look);
         return label;
-    }
-
-    constexpr int FactIconSize = 18;
-    constexpr QMargins FactPadding { 10, 8, 10, 8 };
-
-    // One fact of the essentials: icon, small label over the value, in a
-    // cream tile of fixed width so the tiles wrap into even columns. The
-    // tile paints its icon in the place the row keeps for it: a label of its
-    // own would be one more widget a fact to polish, lay out and paint.
-    class FactTile : public QWidget {
-    public:
-        FactTile(Icon icon, QWidget* parent)
-            : QWidget(parent)
-            , m_icon(toQIcon(icon, QColor(app::BrandColor::Umber))
-                         .pixmap(QSize(FactIconSize, FactIconSize)))
-        {
-        }
-
-    protected:
-        void paintEvent(QPaintEvent*) override
-        {
-            // The box is the style sheet's; the icon at the row's top left,
-            // as a label of the icon's size would show it.
-            QPainter painter(this);
-            style()->drawItemPixmap(&painter,
-                QRect(FactPadding.left(), FactPadding.top(), FactIconSize, FactIconSize),
-                Qt::AlignLeft | Qt::AlignVCenter, m_icon);
-        }
-
-    private:
-        QPixmap m_icon;
-    };
-
-    QWidget* makeFactTile(Icon icon, QLabel*& name, QLabel*& value, QWidget* parent)
-    {
-        auto* tile = new FactTile(icon, parent);
-        tile->setObjectName(QStringLiteral("factTile"));
-        tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setFixedWidth(196);
-        auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(FactPadding);
-        // A box layout puts no spacing beside a spacer: the icon's 8 pixels
-        // to the texts are the spacer's own.
-        row->addSpacerItem(new QSpacerItem(
-            FactIconSize + 8, FactIconSize, QSizePolicy::Fixed, QSizePolicy::Fixed));
-        auto* column = new QVBoxLayout;
-        column->setSpacing(1);
-        name = plainLabel("factName", FactNameLook, tile);
-        value = plainLabel("factValue", FactValueLook, tile);
-        value->setWordWrap(true);
-        column->addWidget(name);
-        column->addWidget(value);
-        row->addLayout(column, 1);
-        return tile;
     }
 
 } // namespace
@@ -230,30 +169,18 @@ EssentialsCard::EssentialsCard(Router* router, QWidget* parent)
         parent)
 {
     setObjectName(QStringLiteral("essentialsCard"));
-    auto* grid = new QWidget(card());
-    grid->setObjectName(QStringLiteral("essentialsTable"));
-    grid->setStyleSheet(QString::fromLatin1(FactTileSheet));
-    auto* flow = new FlowLayout(grid, 8, 8);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (const Icon icon : EssentialIcons) {
-        QLabel* name = nullptr;
-        QLabel* value = nullptr;
-        flow->addWidget(makeFactTile(icon, name, value, grid));
-        m_names.push_back(name);
-        m_values.push_back(value);
-    }
-    addChild(grid);
+    m_grid = new FactGrid({ EssentialIcons.begin(), EssentialIcons.end() }, card());
+    m_grid->setObjectName(QStringLiteral("essentialsTable"));
+    addChild(m_grid);
 }
 
 void EssentialsCard::setDay(const engine::Panchang& panchang, const app::PlaceClock& clock,
     std::vector<ActionMenuItem> actions)
 {
-    const std::vector<DayFact> facts = essentialsRows(panchang, clock);
-    for (std::size_t i = 0; i < m_names.size(); ++i) {
-        const bool known = i < facts.size();
-        m_names[i]->setText(known ? app::toQString(facts[i].label) : QString());
-        m_values[i]->setText(known ? app::toQString(facts[i].value) : QString());
-    }
+    std::vector<std::pair<QString, QString>> facts;
+    for (const DayFact& fact : essentialsRows(panchang, clock))
+        facts.emplace_back(app::toQString(fact.label), app::toQString(fact.value));
+    m_grid->setFacts(facts);
     card()->setActions(std::move(actions));
 }
 

@@ -15,6 +15,7 @@ namespace velari::screens {
 
 class AppCard;
 class Chip;
+class FactGrid;
 class Router;
 
 // A thin rounded bar filled to a fraction in [0, 1].
@@ -65,8 +66,7 @@ public:
         std::vector<ActionMenuItem> actions);
 
 private:
-    std::vector<QLabel*> m_names;
-    std::vector<QLabel*> m_values;
+    FactGrid* m_grid;
 };
 
 // "Planetary positions": the sidereal longitude of each computed body.

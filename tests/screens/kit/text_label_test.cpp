@@ -1,5 +1,6 @@
 #include "screens/kit/theme/text_label.h"
 
+#include "screens/kit/theme/label_text_item.h"
 #include "screens/kit/theme/shaped_text.h"
 
 #include <QFontMetrics>
@@ -358,6 +359,67 @@ TEST(ShapedText, MeasuresAndDrawingsInAnyOrderAnswerAsDrawTextDoes)
             const QImage got = painted({ 160, 80 },
                 [&](QPainter& painter) { shaped.draw(painter, step.rect, step.flags); });
             EXPECT_EQ(got, expected);
+        }
+    }
+}
+
+// A text as a layout item measures as a label of the text in its font does
+// (size hints, minimum, height at a width) and paints as the label does in
+// the place a layout gives both. (An empty text takes no width, where a
+// label keeps a few pixels.)
+TEST(LabelTextItem, MeasuresAndPaintsAsATextLabelDoes)
+{
+    QWidget owner;
+    QFont bold = owner.font();
+    bold.setWeight(QFont::DemiBold);
+    QFont small = owner.font();
+    small.setPixelSize(11);
+    struct Case {
+        QString text;
+        QFont font;
+        bool wrap;
+    };
+    const std::vector<Case> cases {
+        { QStringLiteral("Auspicious"), small, false },
+        { QStringLiteral("Purva Bhadrapada P3"), bold, true },
+        { QStringLiteral("Krishna Chaturdashi until the small hours of the next morning"), bold,
+            true },
+        { QStringLiteral("शुक्ल अष्टमी"), small, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QWidget host;
+        velari::screens::TextLabel label(c.text, &host);
+        label.setTextFormat(Qt::PlainText);
+        label.setFont(c.font);
+        label.setWordWrap(c.wrap);
+        host.show(); // a layout leaves hidden widgets and windows out
+        QWidgetItem labelItem(&label);
+        velari::screens::LabelTextItem item(owner, c.wrap);
+        item.setText(c.text, c.font);
+        EXPECT_EQ(item.sizeHint(), labelItem.sizeHint());
+        EXPECT_EQ(item.minimumSize(), labelItem.minimumSize());
+        EXPECT_EQ(item.hasHeightForWidth(), labelItem.hasHeightForWidth());
+        for (const int width : { 40, 150, 300 }) {
+            if (c.wrap) {
+                EXPECT_EQ(item.heightForWidth(width), labelItem.heightForWidth(width));
+            }
+            const QSize size(width, 2 * label.sizeHint().height());
+            label.resize(size);
+            item.setGeometry(QRect(QPoint(0, 0), size));
+            QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::white);
+            {
+                QPainter painter(&drawn);
+                item.draw(painter, 0xFF1A1A2E);
+            }
+            QPalette palette = label.palette();
+            palette.setColor(QPalette::WindowText, QColor(0xFF1A1A2E));
+            label.setPalette(palette);
+            QImage painted(size, QImage::Format_ARGB32_Premultiplied);
+            painted.fill(Qt::white);
+            label.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+            EXPECT_EQ(drawn, painted) << width;
         }
     }
 }

@@ -3,7 +3,11 @@
 #include "screens/kit/theme/icons.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QRawFont>
 #include <QStyle>
 
@@ -85,4 +89,37 @@ TEST(WidgetTheme, BootThemeKeepsThePlatformFont)
     applyAppTheme(*qApp, app::fullTheme());
     EXPECT_TRUE(qApp->styleSheet().contains("Inter"));
     EXPECT_TRUE(QApplication::font().families().contains("Inter"));
+}
+
+// An icon's pixmap is the glyph painted in its colour, painted once for a
+// colour and size and shared after: each colour, size and mode its own.
+TEST(GlyphIcon, PixmapsArePaintedOnceAColourAndSizeAndShowTheGlyph)
+{
+    const QColor maroon(app::BrandColor::Maroon);
+    const auto painted = [](const QColor& colour, int size) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintIcon(painter, QRectF(0, 0, size, size), Icons::copy, colour);
+        return image;
+    };
+    struct Case {
+        QColor colour;
+        int size;
+    };
+    for (const Case c :
+        { Case { maroon, 18 }, Case { maroon, 16 }, Case { QColor(Qt::red), 18 } }) {
+        SCOPED_TRACE(c.size);
+        const QPixmap first = toQIcon(Icons::copy, c.colour).pixmap(QSize(c.size, c.size));
+        const QPixmap again = toQIcon(Icons::copy, c.colour).pixmap(QSize(c.size, c.size));
+        EXPECT_EQ(again.cacheKey(), first.cacheKey());
+        EXPECT_EQ(first.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            painted(c.colour, c.size));
+    }
+    const QIcon icon = toQIcon(Icons::copy, maroon);
+    EXPECT_NE(icon.pixmap(QSize(18, 18)).cacheKey(), icon.pixmap(QSize(16, 16)).cacheKey());
+    EXPECT_NE(icon.pixmap(QSize(18, 18), QIcon::Disabled).toImage(),
+        icon.pixmap(QSize(18, 18)).toImage());
+    EXPECT_NE(toQIcon(Icons::copy, QColor(Qt::red)).pixmap(QSize(18, 18)).cacheKey(),
+        icon.pixmap(QSize(18, 18)).cacheKey());
 }

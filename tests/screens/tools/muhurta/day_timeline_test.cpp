@@ -2,7 +2,10 @@
 
 #include "app/format/panchang_labels.h"
 
+#include "screens/kit/layout/flow_layout.h"
+#include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/shaped_text.h"
+#include "screens/kit/theme/text_label.h"
 #include "screens/tools/muhurta/day_timeline_slot.h"
 #include "screens/tools/muhurta/muhurta_finder_card.h"
 #include "screens/tools/muhurta/slot_tile.h"
@@ -11,13 +14,18 @@
 #include "tests/support/fake_router.h"
 #include "tests/support/screen_services.h"
 
+#include <QAccessible>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -237,14 +245,16 @@ TEST(DayTimelineSlot, SlotRowsTakeTheColourOfTheirQuality)
 {
     SlotFixture f;
     f.slot.setDay(dayContext(false));
-    std::vector<QColor> chog;
-    for (auto* tile : f.slot.choghadiyaCard()->findChildren<SlotTile*>())
-        chog.push_back(tile->colour());
-    ASSERT_EQ(chog.size(), 2U);
-    EXPECT_EQ(chog[0], QColor(InauspiciousColour)); // Rog
-    EXPECT_EQ(chog[1], QColor(InauspiciousColour)); // Udveg
-    for (auto* tile : f.slot.horaCard()->findChildren<SlotTile*>())
-        EXPECT_EQ(tile->colour(), QColor(NeutralColour));
+    const auto* chog = f.slot.choghadiyaCard()->findChild<SlotTileRow*>();
+    ASSERT_NE(chog, nullptr);
+    ASSERT_EQ(chog->count(), 2);
+    EXPECT_EQ(chog->colour(0), QColor(InauspiciousColour)); // Rog
+    EXPECT_EQ(chog->colour(1), QColor(InauspiciousColour)); // Udveg
+    const auto* hora = f.slot.horaCard()->findChild<SlotTileRow*>();
+    ASSERT_NE(hora, nullptr);
+    ASSERT_GT(hora->count(), 0);
+    for (int i = 0; i < hora->count(); ++i)
+        EXPECT_EQ(hora->colour(i), QColor(NeutralColour));
 }
 
 // The choghadiya and hora cards made ahead, while the day loads, are the
@@ -254,10 +264,12 @@ TEST(DayTimelineSlot, CardsMadeAheadAreFilledInPlaceAsIfMadeWithTheDay)
 {
     const auto slotsOf = [](const DayTimelineSlot& slot) {
         std::vector<std::tuple<QString, QString, QString, int>> seen;
-        for (QWidget* card : { slot.choghadiyaCard(), slot.horaCard() })
-            for (auto* tile : card->findChildren<SlotTile*>())
+        for (QWidget* card : { slot.choghadiyaCard(), slot.horaCard() }) {
+            const auto* row = card->findChild<SlotTileRow*>();
+            for (int i = 0; row && i < row->count(); ++i)
                 seen.emplace_back(
-                    tile->title(), tile->range(), tile->colour().name(), tile->minimumWidth());
+                    row->title(i), row->range(i), row->colour(i).name(), row->tileRect(i).width());
+        }
         return seen;
     };
     SlotFixture plain;
@@ -269,13 +281,14 @@ TEST(DayTimelineSlot, CardsMadeAheadAreFilledInPlaceAsIfMadeWithTheDay)
     QWidget* hora = ahead.slot.horaCard();
     ASSERT_NE(choghadiya, nullptr);
     ASSERT_NE(hora, nullptr);
-    EXPECT_GE(choghadiya->findChildren<SlotTile*>().size(), 16U);
-    EXPECT_GE(hora->findChildren<SlotTile*>().size(), 24U);
+    EXPECT_NE(choghadiya->findChild<SlotTileRow*>(), nullptr);
+    EXPECT_NE(hora->findChild<SlotTileRow*>(), nullptr);
     ahead.slot.setDay(dayContext(false));
 
     EXPECT_EQ(ahead.slot.choghadiyaCard(), choghadiya);
     EXPECT_EQ(ahead.slot.horaCard(), hora);
     EXPECT_EQ(slotsOf(ahead.slot), slotsOf(plain.slot));
+    EXPECT_FALSE(slotsOf(plain.slot).empty());
     QLayout* column = choghadiya->parentWidget()->layout();
     ASSERT_NE(column, nullptr);
     // The timeline, the periods, the choghadiya, the hora.
@@ -287,8 +300,9 @@ TEST(DayTimelineSlot, CardsMadeAheadAreFilledInPlaceAsIfMadeWithTheDay)
     EXPECT_EQ(plainColumn->indexOf(plain.slot.horaCard()), 3);
 }
 
-// Every slot shows its whole title ("Shubh (Day Choghadiya)"), its card as
-// wide as the text needs and never narrower than the others' 148 pixels.
+// Every slot shows its whole title ("Shubh (Day Choghadiya)"), its box as
+// wide as the text needs and never narrower than the others' 148 pixels,
+// 8 pixels from the next; a point over a box answers with its slot.
 TEST(DayTimelineSlot, SlotChipsShowTheirWholeLabel)
 {
     SlotFixture f;
@@ -299,15 +313,29 @@ TEST(DayTimelineSlot, SlotChipsShowTheirWholeLabel)
     int titles = 0;
     bool sawLong = false;
     for (QWidget* card : { f.slot.choghadiyaCard(), f.slot.horaCard() }) {
-        for (auto* tile : card->findChildren<SlotTile*>()) {
+        const auto* row = card->findChild<SlotTileRow*>();
+        ASSERT_NE(row, nullptr);
+        for (int i = 0; i < row->count(); ++i) {
             ++titles;
-            SCOPED_TRACE(tile->title().toStdString());
-            EXPECT_FALSE(tile->title().isEmpty());
-            EXPECT_EQ(tile->toolTip(), tile->title());
-            EXPECT_GE(tile->titleRect().width(),
-                QFontMetrics(tile->titleFont()).horizontalAdvance(tile->title()));
-            EXPECT_GE(tile->width(), 148);
-            sawLong = sawLong || tile->title().endsWith(QStringLiteral("(Day Choghadiya)"));
+            const QString title = row->title(i);
+            SCOPED_TRACE(title.toStdString());
+            EXPECT_FALSE(title.isEmpty());
+            EXPECT_GE(
+                row->titleRect(i).width(), QFontMetrics(row->titleFont()).horizontalAdvance(title));
+            const QRect box = row->tileRect(i);
+            EXPECT_GE(box.width(), 148);
+            EXPECT_EQ(box.height(), row->height());
+            if (i > 0) {
+                EXPECT_EQ(box.left(), row->tileRect(i - 1).right() + 1 + 8);
+            }
+            EXPECT_EQ(row->slotAt(box.topLeft()), i);
+            EXPECT_EQ(row->slotAt(box.bottomRight()), i);
+            EXPECT_EQ(row->slotAt(box.topLeft() - QPoint(1, 0)), -1);
+            sawLong = sawLong || title.endsWith(QStringLiteral("(Day Choghadiya)"));
+        }
+        if (row->count() > 0) {
+            const QRect last = row->tileRect(row->count() - 1);
+            EXPECT_EQ(row->minimumSizeHint().width(), last.right() + 1);
         }
     }
     EXPECT_GT(titles, 0);
@@ -315,59 +343,122 @@ TEST(DayTimelineSlot, SlotChipsShowTheirWholeLabel)
     EXPECT_TRUE(sawLong);
 }
 
-// A tile draws its two lines where a column of two labels in its padding
-// would put them, at every height a strip can give it.
-TEST(SlotTile, PlacesItsLinesAsAColumnOfTwoLabelsWould)
+// Each slot keeps what its own box had: its title as a tooltip, its name
+// for assistive tools and the "Copy slot" entry that copies its two lines.
+TEST(DayTimelineSlot, EachSlotKeepsItsNameAndMenu)
 {
-    SlotTile tile;
-    tile.setSlot(QStringLiteral("Amrit (Night Choghadiya)"), QStringLiteral("06:12 PM – 07:45 PM"),
-        QColor(AuspiciousColour));
-    QWidget column;
-    auto* lines = new QVBoxLayout(&column);
-    lines->setContentsMargins(10, 10, 10, 10);
-    lines->setSpacing(4);
-    auto* title = new QLabel(tile.title());
-    title->setFont(tile.titleFont());
-    auto* range = new QLabel(tile.range());
-    range->setFont(tile.rangeFont());
-    lines->addWidget(title);
-    lines->addWidget(range);
-    EXPECT_EQ(tile.sizeHint().height(), column.sizeHint().height());
-    for (int height = tile.sizeHint().height(); height <= 120; ++height) {
-        SCOPED_TRACE(height);
-        tile.resize(tile.width(), height);
-        column.resize(tile.width(), height);
-        lines->setGeometry(column.rect());
-        EXPECT_EQ(tile.titleRect(), title->geometry());
-        EXPECT_EQ(tile.rangeRect(), range->geometry());
+    SlotFixture f;
+    f.slot.setDay(dayContext(false));
+    auto* row = f.slot.choghadiyaCard()->findChild<SlotTileRow*>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_GT(row->count(), 0);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(row);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), row->count());
+    for (int i = 0; i < row->count(); ++i) {
+        SCOPED_TRACE(i);
+        const auto timings = timingsOf(Day);
+        const auto& period = timings.choghadiya[static_cast<std::size_t>(i)];
+        const QString title = QString::fromStdString(period.name + " (" + period.kind + ")");
+        const QString range = QString::fromStdString(periodRange(period, placeClock()));
+        EXPECT_EQ(row->title(i), title);
+        QAccessibleInterface* item = list->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->text(QAccessible::Name), title + QStringLiteral(", ") + range);
+        EXPECT_EQ(item->text(QAccessible::Description), title);
+        EXPECT_EQ(item->parent(), list);
+        EXPECT_EQ(list->indexOfChild(item), i);
+        ASSERT_EQ(row->items(i).size(), 1U);
+        EXPECT_EQ(row->items(i)[0].label, QStringLiteral("Copy slot"));
     }
 }
 
-// A title shaped once for the day's slots gives a tile the width measuring
-// the title's advance gives it.
-TEST(SlotTile, ASharedTitleShapeGivesTheWidthOfTheMeasuredTitle)
+// A row draws each slot's two lines where a column of two labels in the
+// box's padding would put them, at every height a strip can give it.
+TEST(SlotTileRow, PlacesItsLinesAsAColumnOfTwoLabelsWould)
 {
-    for (const char* name : { "Udveg", "Char", "Labh", "Amrit", "Kaal", "Shubh", "Rog" })
-        for (const char* kind : { " (Day Choghadiya)", " (Night Choghadiya)", "" }) {
-            const QString title = QString::fromLatin1(name) + QString::fromLatin1(kind);
-            SCOPED_TRACE(title.toStdString());
-            SlotTile measured;
-            measured.setSlot(title, QStringLiteral("06:12 PM – 07:45 PM"), QColor(NeutralColour));
-            SlotTile shared;
-            shared.setSlot(title, QStringLiteral("06:12 PM – 07:45 PM"), QColor(NeutralColour),
-                std::make_shared<ShapedText>(title, shared.titleFont(), &shared));
-            EXPECT_EQ(shared.minimumWidth(), measured.minimumWidth());
-            EXPECT_EQ(shared.sizeHint(), measured.sizeHint());
+    SlotTileRow row;
+    row.setSlots({ { QStringLiteral("Rog (Day Choghadiya)"), QStringLiteral("07:08 AM – 08:25 AM"),
+                       QColor(InauspiciousColour), {} },
+        { QStringLiteral("Amrit (Night Choghadiya)"), QStringLiteral("06:12 PM – 07:45 PM"),
+            QColor(AuspiciousColour), {} } });
+    for (int slot = 0; slot < row.count(); ++slot) {
+        QWidget column;
+        auto* lines = new QVBoxLayout(&column);
+        lines->setContentsMargins(10, 10, 10, 10);
+        lines->setSpacing(4);
+        auto* title = new QLabel(row.title(slot));
+        title->setFont(row.titleFont());
+        auto* range = new QLabel(row.range(slot));
+        range->setFont(row.rangeFont());
+        lines->addWidget(title);
+        lines->addWidget(range);
+        EXPECT_EQ(row.sizeHint().height(), column.sizeHint().height());
+        for (int height = row.sizeHint().height(); height <= 120; ++height) {
+            SCOPED_TRACE(height);
+            row.resize(row.sizeHint().width(), height);
+            const QRect box = row.tileRect(slot);
+            column.resize(box.width(), height);
+            lines->setGeometry(column.rect());
+            EXPECT_EQ(row.titleRect(slot), title->geometry().translated(box.left(), 0));
+            EXPECT_EQ(row.rangeRect(slot), range->geometry().translated(box.left(), 0));
         }
-    for (const char* planet : { "Sun", "Moon", "Mars", "Mercury", "Jupiter", "Venus", "Saturn" }) {
-        const QString title = QString::fromLatin1(planet) + QStringLiteral(" Hora");
-        SlotTile measured;
-        measured.setSlot(title, QString(), QColor(NeutralColour));
-        SlotTile shared;
-        shared.setSlot(title, QString(), QColor(NeutralColour),
-            std::make_shared<ShapedText>(title, shared.titleFont(), &shared));
-        EXPECT_EQ(shared.minimumWidth(), measured.minimumWidth()) << planet;
     }
+}
+
+// A slot is as wide as its title measured in the row's font, whether the
+// title is shaped once for the day's slots or met for the first time.
+TEST(SlotTileRow, ASlotIsAsWideAsItsMeasuredTitle)
+{
+    std::vector<QString> titles;
+    for (const char* name : { "Udveg", "Char", "Labh", "Amrit", "Kaal", "Shubh", "Rog" })
+        for (const char* kind : { " (Day Choghadiya)", " (Night Choghadiya)", "" })
+            titles.push_back(QString::fromLatin1(name) + QString::fromLatin1(kind));
+    for (const char* planet : { "Sun", "Moon", "Mars", "Mercury", "Jupiter", "Venus", "Saturn" })
+        titles.push_back(QString::fromLatin1(planet) + QStringLiteral(" Hora"));
+    SlotTileRow row;
+    std::vector<SlotTileText> twice;
+    for (int round = 0; round < 2; ++round)
+        for (const QString& title : titles)
+            twice.push_back(
+                { title, QStringLiteral("06:12 PM – 07:45 PM"), QColor(NeutralColour), {} });
+    row.setSlots(twice);
+    const QFontMetrics metrics(row.titleFont());
+    for (int i = 0; i < row.count(); ++i) {
+        SCOPED_TRACE(row.title(i).toStdString());
+        const int measured = metrics.horizontalAdvance(row.title(i));
+        EXPECT_EQ(row.tileRect(i).width(), std::max(148, measured + 2 + 20));
+    }
+}
+
+// The row paints each slot as a box of its own would: a slot's pixels are
+// the same wherever it stands in the row.
+TEST(SlotTileRow, PaintsASlotTheSameWhereverItStands)
+{
+    const SlotTileText first { QStringLiteral("Shubh (Day Choghadiya)"),
+        QStringLiteral("07:08 AM – 08:25 AM"), QColor(AuspiciousColour), {} };
+    const SlotTileText second { QStringLiteral("Rog (Day Choghadiya)"),
+        QStringLiteral("08:25 AM – 09:42 AM"), QColor(InauspiciousColour), {} };
+    SlotTileRow alone;
+    alone.setSlots({ second });
+    SlotTileRow pair;
+    pair.setSlots({ first, second });
+    for (SlotTileRow* row : { &alone, &pair })
+        row->resize(row->sizeHint().width(), 72);
+    const QImage one = alone.grab().toImage();
+    const QImage two = pair.grab().toImage();
+    const QRect box = pair.tileRect(1);
+    EXPECT_EQ(two.copy(box), one.copy(alone.tileRect(0)));
+    // Nothing is painted in the spacing between the boxes.
+    const QRect gap(pair.tileRect(0).right() + 1, 0, 8, 72);
+    const QColor background = pair.palette().window().color();
+    int painted = 0;
+    for (int y = gap.top(); y <= gap.bottom(); ++y)
+        for (int x = gap.left(); x <= gap.right(); ++x)
+            painted += two.pixelColor(x, y) != background ? 1 : 0;
+    EXPECT_EQ(painted, 0);
 }
 
 // On a Wednesday Abhijit is not auspicious: the "Right now" card leaves it out.
@@ -385,4 +476,89 @@ TEST(DayTimeline, AbhijitIsLeftOutOfRightNowWhenNotAuspicious)
     EXPECT_TRUE(hasAbhijit());
     timings.abhijit.isAuspicious = false;
     EXPECT_FALSE(hasAbhijit());
+}
+
+namespace {
+
+// A legend entry as a widget of its own: the dot's place and a label.
+class WidgetLegendEntry : public QWidget {
+public:
+    WidgetLegendEntry(QRgb colour, const QString& name)
+        : m_colour(colour)
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        m_place = new QSpacerItem(12, 8, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        row->addSpacerItem(m_place);
+        auto* label = new TextLabel(name);
+        label->setTextFormat(Qt::PlainText);
+        applyTextLook(label, { 0xFF5C5C6F, 11, std::nullopt });
+        row->addWidget(label);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QRect row = m_place->geometry();
+        const QRectF box(row.left(), row.top() + (row.height() - 8) / 2, 8, 8);
+        QPainterPath path;
+        path.addRoundedRect(box, 4, 4);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(path, QColor::fromRgb(m_colour));
+    }
+
+private:
+    QRgb m_colour;
+    QSpacerItem* m_place;
+};
+
+} // namespace
+
+// The legend flows its entries as a flow layout of entry widgets would, and
+// paints their names as their labels would, at one run and when it wraps.
+TEST(DayTimeline, TheLegendFlowsAndPaintsAsEntryWidgetsWould)
+{
+    DayTimeline timeline;
+    auto* legend = timeline.findChild<QWidget*>(QStringLiteral("timelineLegend"));
+    ASSERT_NE(legend, nullptr);
+    // Measured alone, out of the timeline's column (which would place it).
+    legend->setParent(nullptr);
+    const std::unique_ptr<QWidget> owned(legend);
+    QWidget widgets;
+    widgets.setFont(legend->font());
+    auto* flow = new FlowLayout(&widgets, 12, 4);
+    const std::pair<QRgb, const char*> entries[] { { AuspiciousColour, "Auspicious" },
+        { NeutralColour, "Neutral" }, { InauspiciousColour, "Inauspicious" },
+        { GulikaColour, "Rahu/Gulika" }, { AbhijitColour, "Abhijit" } };
+    std::vector<WidgetLegendEntry*> entryWidgets;
+    for (const auto& [colour, name] : entries) {
+        entryWidgets.push_back(new WidgetLegendEntry(colour, QString::fromLatin1(name)));
+        flow->addWidget(entryWidgets.back());
+    }
+    EXPECT_EQ(legend->sizeHint(), widgets.sizeHint());
+    EXPECT_EQ(legend->minimumSizeHint(), widgets.minimumSizeHint());
+    for (const int width : { 120, 260, 600 }) {
+        SCOPED_TRACE(width);
+        const int height = widgets.heightForWidth(width);
+        ASSERT_EQ(legend->heightForWidth(width), height);
+        widgets.resize(width, height);
+        widgets.show();
+        flow->activate();
+        for (WidgetLegendEntry* entry : entryWidgets)
+            entry->layout()->activate();
+        legend->resize(width, height);
+        const auto rendered = [width, height](QWidget& widget) {
+            QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        const QImage painted = rendered(*legend);
+        EXPECT_EQ(painted, rendered(widgets));
+        QImage blank(painted.size(), painted.format());
+        blank.fill(Qt::white);
+        EXPECT_NE(painted, blank); // the dots and names are there
+    }
 }
