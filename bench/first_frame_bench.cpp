@@ -7,7 +7,8 @@
 // The untimed first start of each store keeps the shell's first frame in it,
 // as a user's first start does; every timed start then shows that frame
 // first, as every later start of the same window size does. The fresh
-// install's starts each begin on an empty folder.
+// install's starts each begin on an empty folder. The paired runs take the
+// later starts at 0 and 10,000 kundlis and the fresh install's.
 #include "bench/bench_kundlis.h"
 #include "bench/ratio_reporter.h"
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -123,19 +125,23 @@ void wrapperFirstFrame(benchmark::State& state)
 
 // The two starts in turn, velari then the empty window, so that a change in
 // the machine's load meets both alike: the time is velari's; "ratio" is the
-// median of the pairs' ratios, "emptyMs" the empty window's median.
-void pairedFirstFrame(benchmark::State& state)
+// median of the pairs' ratios, "emptyMs" the empty window's median. velari's
+// environment is made afresh for each start: an empty folder for the fresh
+// install's, the same store for the later starts'.
+void pairStarts(benchmark::State& state, const std::function<QProcessEnvironment()>& ours)
 {
     const QString velari = programBeside("velari");
     const QString empty = programBeside("velari_empty_window");
-    const QProcessEnvironment ours = velariEnvironment(int(state.range(0)));
     const QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
-    (void)secondsToFirstFrame(velari, ours);
+    (void)secondsToFirstFrame(velari, ours());
     (void)secondsToFirstFrame(empty, plain);
     std::vector<double> ratios;
     std::vector<double> emptySeconds;
     for (auto _ : state) {
-        const double a = secondsToFirstFrame(velari, ours);
+        state.PauseTiming();
+        const QProcessEnvironment environment = ours();
+        state.ResumeTiming();
+        const double a = secondsToFirstFrame(velari, environment);
         const double b = secondsToFirstFrame(empty, plain);
         state.SetIterationTime(a);
         ratios.push_back(a / b);
@@ -147,6 +153,24 @@ void pairedFirstFrame(benchmark::State& state)
     };
     state.counters["ratio"] = median(ratios);
     state.counters["emptyMs"] = 1000 * median(emptySeconds);
+}
+
+void pairedFirstFrame(benchmark::State& state)
+{
+    const QProcessEnvironment ours = velariEnvironment(int(state.range(0)));
+    pairStarts(state, [&ours] { return ours; });
+}
+
+// The first start of a fresh install beside the empty window, in turn.
+void pairedFreshFirstFrame(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<QTemporaryDir>> folders; // removed once the runs are done
+    pairStarts(state, [&folders] {
+        folders.push_back(std::make_unique<QTemporaryDir>());
+        QProcessEnvironment environment = velariEnvironment(0);
+        environment.insert(QStringLiteral("VELARI_APP_SUPPORT_DIR"), folders.back()->path());
+        return environment;
+    });
 }
 
 } // namespace
@@ -175,6 +199,7 @@ BENCHMARK(pairedFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+BENCHMARK(pairedFreshFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {

@@ -27,6 +27,7 @@
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -200,6 +201,7 @@ void AppRoot::setStatus(const QString& status)
 void AppRoot::showBootScreen()
 {
     if (!m_bootScreen) {
+        if (m_options.prepareFonts) m_options.prepareFonts();
         m_bootScreen = new BootScreen(bootTheme(), m_frames);
         connect(m_bootScreen, &BootScreen::retryRequested, this, &AppRoot::bootstrap);
         m_frames->addWidget(m_bootScreen);
@@ -262,18 +264,22 @@ void AppRoot::bootstrap()
                 root.whenBothAreIn(holder);
             });
         };
-        std::function<void()> loadFonts = [holder, fontsDir = m_options.fontsDir] {
-            preloadFonts(fontsDir);
-            whenStillCurrent(holder, [holder](AppRoot& root) {
-                holder->fontsReady = true;
-                root.whenBothAreIn(holder);
-            });
-            // While the shell is being built: its first measures of text then
-            // find the fallback lists read (they are read under the font
-            // database's lock, so the UI thread waits at most for the rest
-            // of this, never does it again).
-            readFallbackLists();
-        };
+        std::function<void()> loadFonts
+            = [holder, fontsDir = m_options.fontsDir, prepare = m_options.prepareFonts] {
+                  if (prepare) prepare();
+                  preloadFonts(fontsDir);
+                  whenStillCurrent(holder, [holder](AppRoot& root) {
+                      holder->fontsReady = true;
+                      root.whenBothAreIn(holder);
+                  });
+                  // While the shell is being built: its first measures of text then
+                  // find the fallback lists read (they are read under the font
+                  // database's lock, so the UI thread waits at most for the rest
+                  // of this, never does it again). On a single core this thread
+                  // would only take turns with the UI thread, which then measures
+                  // the same faces again: the UI thread reads them itself.
+                  if (QThread::idealThreadCount() > 1) readFallbackLists();
+              };
         startWorkers(std::move(openStorage), std::move(loadFonts));
     } catch (const std::exception& e) {
         fail(e.what());
@@ -282,9 +288,7 @@ void AppRoot::bootstrap()
 
 void AppRoot::startWorkers(std::function<void()> openStorage, std::function<void()> loadFonts)
 {
-    // With the logo the shell's first frame shows.
     const auto start = [openStorage = std::move(openStorage), loadFonts = std::move(loadFonts)] {
-        screens::startDecodingAppIcon();
         startupWorkers().start(openStorage);
         startupWorkers().start(loadFonts);
     };
@@ -352,6 +356,9 @@ void AppRoot::afterStorageAndFonts(const std::shared_ptr<RepositoryHolder>& hold
             // first frame is on screen, and adopted here when they arrive;
             // until then the screens that show or act on them say they load.
             BootLog::write("bootstrap: reading kundlis");
+            // The shell's logo came scaled by the build; the home page's
+            // logos scale the decoded icon.
+            screens::startDecodingAppIcon();
             self->m_controller->loadProfilesOn(self->m_fileLane);
             if (self->m_options.startEngine) {
                 // The large place list loads on the file lane next, behind
@@ -521,6 +528,7 @@ void AppRoot::closeEvent(QCloseEvent* event)
     }
     event->ignore();
     if (m_exitDialog) return;
+    if (m_options.prepareFonts) m_options.prepareFonts();
     m_exitDialog = new ExitConfirmationDialog(this);
     m_exitDialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_exitDialog, &QDialog::finished, this, [this](int result) {

@@ -52,6 +52,10 @@ struct StartupOptions {
     // A start done within this time shows no start-up screen.
     std::chrono::milliseconds startupScreenDelay { 400 };
     QString fontsDir; // empty: assets/fonts beside the executable
+    // Made ready before the first text is drawn (the fonts' worker, the
+    // start-up screen, the exit question): the program's font configuration
+    // when its reading was left for after the kept frame. None: it is ready.
+    std::function<void()> prepareFonts;
     JyotishService* engine = nullptr; // none: the process-wide service
     bool startEngine = true;
     ShellPagesBuilder pages;

@@ -1,5 +1,7 @@
 #include "shell/font_configuration.h"
 
+#include <mutex>
+
 namespace velari::shell {
 
 namespace {
@@ -34,10 +36,14 @@ FcConfig* fontConfigurationWithoutWebFonts()
 
 void prepareFontConfiguration()
 {
-    FcConfig* config = fontConfigurationWithoutWebFonts();
-    if (config == nullptr) return;
-    (void)FcConfigSetCurrent(config);
-    FcConfigDestroy(config); // the process's configuration holds it now
+    // Never replaced once made: the font database holds what it read from it.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        FcConfig* config = fontConfigurationWithoutWebFonts();
+        if (config == nullptr) return;
+        (void)FcConfigSetCurrent(config);
+        FcConfigDestroy(config); // the process's configuration holds it now
+    });
 }
 
 } // namespace velari::shell

@@ -12,9 +12,10 @@ namespace velari::shell {
 // owns the reference.
 [[nodiscard]] FcConfig* fontConfigurationWithoutWebFonts();
 
-// Makes that configuration the process's. Call it once, on any thread, before
-// the application's font database is first read, which then finds the work
-// done; without one the platform's own is read later as usual.
+// Makes that configuration the process's, once: a later call, on any thread,
+// waits for the first to be done. Call it before the application's font
+// database is first read, which then finds the work done; without one the
+// platform's own is read later as usual.
 void prepareFontConfiguration();
 
 } // namespace velari::shell

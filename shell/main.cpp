@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -142,6 +144,7 @@ void tellTheRunningOneDoesNotAnswer(const QString& folder)
                                         "and start Velari again.")
                              .arg(QDir::toNativeSeparators(folder));
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    velari::shell::prepareFontConfiguration(); // unless read already
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Velari is already running"), text,
         QMessageBox::Close);
     box.setWindowIcon(presizedWindowIcon());
@@ -168,16 +171,22 @@ int main(int argc, char** argv)
     // reader (a QFile) could win, and the application would be made on a
     // thread Qt does not count as the main one and crash at that thread's end.
     (void)QThread::currentThread();
-    // The font configuration is read while Qt connects to the display: the
-    // font database the first frame needs is then read sooner.
-    std::thread fontconfig(velari::shell::prepareFontConfiguration);
-    // The kept first frame is read meanwhile too: a later start shows it as
-    // its first frame, and reading four megabytes would hold that frame up.
+    // The kept first frame is read while Qt connects to the display: a later
+    // start shows it as its first frame, and reading four megabytes would
+    // hold that frame up.
     const QString earlyFrameFile = keptFrameFileBeforeQt();
     std::future<velari::shell::KeptFrameFile> earlyFrame = std::async(std::launch::async,
         [earlyFrameFile] { return velari::shell::readKeptFrameFile(earlyFrameFile); });
+    // A first start reads the font configuration meanwhile too: the font
+    // database its first frame needs is then read sooner. A start that finds
+    // a kept frame draws no text before that frame is painted: the fonts'
+    // worker reads the configuration after it, so that it does not share the
+    // cores with the frame (and a text shown before then waits for it).
+    const bool frameKept = !earlyFrameFile.isEmpty() && QFileInfo::exists(earlyFrameFile);
+    std::optional<std::thread> fontconfig;
+    if (!frameKept) fontconfig.emplace(velari::shell::prepareFontConfiguration);
     QApplication application(argc, argv);
-    fontconfig.join();
+    if (fontconfig) fontconfig->join();
     QApplication::setApplicationName(QStringLiteral("Velari"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velari"));
 
@@ -198,6 +207,7 @@ int main(int argc, char** argv)
 
     velari::shell::StartupOptions options;
     options.fontsDir = paths.fontsDir();
+    if (frameKept) options.prepareFonts = velari::shell::prepareFontConfiguration;
     options.pages = velari::shell::applicationPages;
     if (paths.appSupportDir) {
         const std::filesystem::path dir = *paths.appSupportDir;

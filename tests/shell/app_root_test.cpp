@@ -114,6 +114,40 @@ namespace {
         EXPECT_EQ(shown.rfind("Jyotish init failed: ", 0), 0u) << shown;
     }
 
+    // The program leaves its font configuration for after a kept frame: the
+    // start-up makes it ready before it loads fonts, and before the start-up
+    // screen when that shows first.
+    TEST_F(AppRootTest, MakesTheFontsReadyBeforeLoadingThemAndBeforeTheStartUpScreen)
+    {
+        struct Case {
+            const char* name;
+            std::chrono::milliseconds startupScreenDelay;
+        };
+        for (const Case& c : { Case { "quick start", std::chrono::milliseconds(400) },
+                 Case { "start-up screen at once", std::chrono::milliseconds(0) } }) {
+            SCOPED_TRACE(c.name);
+            StartupOptions o = options();
+            o.startupScreenDelay = c.startupScreenDelay;
+            int calls = 0;
+            o.prepareFonts = [&calls] {
+                ++calls; // the worker's call and the start-up screen's never overlap here
+                BootLog::write("test: fonts made ready");
+            };
+            AppRoot root(std::move(o));
+            root.resize(1200, 800);
+            root.show();
+            ASSERT_TRUE(waitUntil([&] { return root.fullThemeApplied(); }));
+            const auto messages = bootLogMessages(logFile());
+            const int begun = findMessage(messages, "bootstrap: begin");
+            const int ready = findMessage(messages, "test: fonts made ready", begun);
+            ASSERT_GT(ready, begun);
+            EXPECT_LT(ready, findMessage(messages, "fonts: preload start", begun));
+            EXPECT_EQ(calls, root.bootScreen() != nullptr ? 2 : 1);
+            BootLog::close();
+            std::filesystem::remove(logFile());
+        }
+    }
+
     // A store recovered at start-up is told above the first page shown, with
     // the counts and the damaged file's place, at every start until dismissed.
     TEST_F(AppRootTest, ARecoveredStoreIsToldAboveThePagesUntilDismissedAlsoAfterARestart)

@@ -7,6 +7,8 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -15,6 +17,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <array>
+#include <cstdint>
 #include <future>
 #include <mutex>
 #include <utility>
@@ -63,20 +67,40 @@ namespace {
         return *source;
     }
 
-    // The image at the size it is drawn at (in device pixels), so that no
-    // paint scales the large source again.
-    QPixmap presizedImage(const QImage& source, const QSizeF& box)
+    qreal deviceRatio()
     {
-        if (source.isNull() || box.isEmpty()) return QPixmap::fromImage(source);
-        const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-        const QSize fitted = QSizeF(source.size())
-                                 .scaled(box * ratio, Qt::KeepAspectRatio)
-                                 .toSize()
-                                 .expandedTo({ 1, 1 });
-        QPixmap image = QPixmap::fromImage(
-            source.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        image.setDevicePixelRatio(ratio);
-        return image;
+        return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+    }
+
+    constexpr std::array<char, 8> PresizedMagic { 'V', 'L', 'R', 'L', 'O', 'G', 'O', '1' };
+
+    struct PresizedHeader {
+        std::array<char, 8> magic;
+        std::uint32_t width;
+        std::uint32_t height;
+        std::uint32_t format; // QImage::Format
+    };
+
+    bool isPresizedFormat(QImage::Format format)
+    {
+        return format == QImage::Format_ARGB32 || format == QImage::Format_RGB32
+            || format == QImage::Format_ARGB32_Premultiplied;
+    }
+
+    // The box in whole device pixels, or an empty size where the ratio makes
+    // it fractional: no picture is kept for such a box.
+    QSize boxPixels(const QSizeF& box, qreal ratio)
+    {
+        const QSizeF pixels = box * ratio;
+        const QSize whole = pixels.toSize();
+        return QSizeF(whole) == pixels ? whole : QSize();
+    }
+
+    QPixmap logoPixmap(QImage image, qreal ratio)
+    {
+        QPixmap pixmap = QPixmap::fromImage(std::move(image));
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
     }
 
 } // namespace
@@ -94,20 +118,93 @@ void finishDecodingAppIcons()
         image.wait();
 }
 
+QImage scaledLogo(const QImage& source, const QSize& size)
+{
+    return source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QSize fittedLogoSize(const QSize& sourceSize, const QSizeF& box, qreal ratio)
+{
+    if (sourceSize.isEmpty() || box.isEmpty()) return {};
+    return QSizeF(sourceSize)
+        .scaled(box * ratio, Qt::KeepAspectRatio)
+        .toSize()
+        .expandedTo({ 1, 1 });
+}
+
+QString presizedLogoPath(const QString& sourcePath, const QSize& box)
+{
+    const QFileInfo source(sourcePath);
+    return source.dir().filePath(QStringLiteral("%1_%2x%3.pixels")
+                                     .arg(source.completeBaseName())
+                                     .arg(box.width())
+                                     .arg(box.height()));
+}
+
+bool writePresizedLogo(const QImage& picture, const QString& path)
+{
+    if (picture.isNull() || !isPresizedFormat(picture.format())) return false;
+    const PresizedHeader header { PresizedMagic, std::uint32_t(picture.width()),
+        std::uint32_t(picture.height()), std::uint32_t(picture.format()) };
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    bool written
+        = out.write(reinterpret_cast<const char*>(&header), sizeof header) == qint64(sizeof header);
+    const qint64 row = qint64(picture.width()) * 4;
+    for (int y = 0; written && y < picture.height(); ++y)
+        written = out.write(reinterpret_cast<const char*>(picture.constScanLine(y)), row) == row;
+    out.close();
+    return written && out.error() == QFileDevice::NoError;
+}
+
+QImage readPresizedLogo(const QString& sourcePath, const QSize& box)
+{
+    if (box.isEmpty()) return {};
+    QFile in(presizedLogoPath(sourcePath, box));
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    PresizedHeader header {};
+    if (in.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header))
+        return {};
+    const auto format = static_cast<QImage::Format>(header.format);
+    // The picture fits the box it is kept for.
+    if (header.magic != PresizedMagic || !isPresizedFormat(format) || header.width == 0
+        || header.height == 0 || header.width > std::uint32_t(box.width())
+        || header.height > std::uint32_t(box.height()))
+        return {};
+    QImage picture(int(header.width), int(header.height), format);
+    const qint64 row = qint64(picture.width()) * 4;
+    if (in.size() - in.pos() != row * picture.height()) return {};
+    for (int y = 0; y < picture.height(); ++y)
+        if (in.read(reinterpret_cast<char*>(picture.scanLine(y)), row) != row) return {};
+    return picture;
+}
+
 BrandLogo::BrandLogo(int size, Look look, const QString& imagePath, QWidget* parent)
     : QWidget(parent)
     , m_look(std::move(look))
-    , m_source(sourceImage(imagePath))
+    , m_path(imagePath)
     , m_box(QRectF(0, 0, size, size).marginsRemoved(m_look.padding).size())
 {
     setFixedSize(size, size);
     setAccessibleName(QStringLiteral("Velari"));
+    const QSize box = boxPixels(m_box, deviceRatio());
+    if (box.isEmpty() || !QFileInfo::exists(presizedLogoPath(m_path, box)))
+        m_source = sourceImage(m_path);
 }
 
 const QPixmap& BrandLogo::image() const
 {
-    if (!m_image) m_image = presizedImage(m_source.get(), m_box);
-    return *m_image;
+    if (m_image) return *m_image;
+    const qreal ratio = deviceRatio();
+    if (!m_source) {
+        QImage presized = readPresizedLogo(m_path, boxPixels(m_box, ratio));
+        if (!presized.isNull()) return m_image.emplace(logoPixmap(std::move(presized), ratio));
+        m_source = sourceImage(m_path); // the file went: the source is decoded after all
+    }
+    const QImage& source = m_source->get();
+    const QSize fitted = fittedLogoSize(source.size(), m_box, ratio);
+    if (fitted.isEmpty()) return m_image.emplace(QPixmap::fromImage(source));
+    return m_image.emplace(logoPixmap(scaledLogo(source, fitted), ratio));
 }
 
 void BrandLogo::paintEvent(QPaintEvent*)

@@ -15,9 +15,27 @@ namespace velari::screens {
 // assets/branding/app_icon.png beside the executable.
 [[nodiscard]] QString appIconPath();
 
+// The logo's picture at size device pixels: the source scaled as every logo
+// draws it. The build writes it beforehand for the sizes the start-up shows
+// (see presizedLogoPath), so that those logos never decode the large source.
+[[nodiscard]] QImage scaledLogo(const QImage& source, const QSize& size);
+// The size in device pixels at which a source of sourceSize is drawn inside
+// box (logical pixels) at the device pixel ratio: the source's shape kept.
+[[nodiscard]] QSize fittedLogoSize(const QSize& sourceSize, const QSizeF& box, qreal ratio);
+// Where the build keeps the source scaled into a box of box device pixels,
+// beside the source, as plain pixels that need no image decoder (whose
+// plugins would be looked up first): app_icon.png into 28 by 28 is
+// app_icon_28x28.pixels.
+[[nodiscard]] QString presizedLogoPath(const QString& sourcePath, const QSize& box);
+// Writes picture (32 bits a pixel) to path; false when it cannot.
+[[nodiscard]] bool writePresizedLogo(const QImage& picture, const QString& path);
+// The picture the build wrote for sourcePath into box, or a null image when
+// there is none or it is damaged.
+[[nodiscard]] QImage readPresizedLogo(const QString& sourcePath, const QSize& box);
+
 // Starts decoding the app icon off the UI thread, once per process, for the
-// logos made later: called while a start waits for its fonts and store, the
-// shell's first frame finds it decoded instead of waiting for it.
+// logos made later whose size the build did not write: called once the
+// shell's first frame is painted, their first paint finds it decoded.
 void startDecodingAppIcon();
 // Waits for every decode started: one still running when the process ends
 // would read through Qt's image plugins while they are torn down. The
@@ -52,8 +70,11 @@ private:
     [[nodiscard]] const QPixmap& image() const;
 
     Look m_look;
-    std::shared_future<QImage> m_source;
+    QString m_path;
     QSizeF m_box;
+    // The source's decoding, started when it is made unless the build wrote
+    // the picture at this logo's size.
+    mutable std::optional<std::shared_future<QImage>> m_source;
     mutable std::optional<QPixmap> m_image;
 };
 

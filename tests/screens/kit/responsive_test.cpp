@@ -8,8 +8,12 @@
 #include "screens/kit/layout/responsive.h"
 #include "tests/screens/kit/widget_test_environment.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -208,4 +212,72 @@ TEST(BrandLogo, MissingIconShowsTheFallback)
     EXPECT_FALSE(image.isNull()); // paints without failing
     std::unique_ptr<BrandLogo> logo(makeAppLogo(104));
     EXPECT_EQ(logo->size(), QSize(104, 104));
+}
+
+TEST(BrandLogo, PicturesTheBuildScaledMatchTheIconScaledAtTheirSize)
+{
+    const QImage source = QImageReader(appIconPath()).read();
+    ASSERT_FALSE(source.isNull());
+    for (const int side : { 28, 35, 42, 56 }) {
+        const QSize size(side, side);
+        const QImage presized = readPresizedLogo(appIconPath(), size);
+        ASSERT_FALSE(presized.isNull()) << presizedLogoPath(appIconPath(), size).toStdString();
+        EXPECT_EQ(presized.convertToFormat(source.format()),
+            source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+            << side;
+    }
+}
+
+TEST(BrandLogo, KeptPicturesReadBackWholeAndDamagedOnesAreRefused)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("icon.png"));
+    QImage picture(20, 28, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(x * 12, y * 9, 200, (x + y) * 5));
+    const QSize box(28, 28);
+    const QString path = presizedLogoPath(source, box);
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("icon_28x28.pixels"));
+    ASSERT_TRUE(writePresizedLogo(picture, path));
+    EXPECT_EQ(readPresizedLogo(source, box), picture);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    struct Damage {
+        const char* what;
+        QByteArray bytes;
+        QSize box;
+    };
+    const Damage damages[] = {
+        { "cut short", whole.left(whole.size() - 1), box },
+        { "one byte too many", whole + '\0', box },
+        { "another magic", QByteArray("XXXXXXXX") + whole.mid(8), box },
+        { "larger than its box", whole, QSize(28, 27) },
+    };
+    for (const Damage& damage : damages) {
+        const QString damaged = presizedLogoPath(source, damage.box);
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(damage.bytes);
+        out.close();
+        EXPECT_TRUE(readPresizedLogo(source, damage.box).isNull()) << damage.what;
+    }
+}
+
+TEST(BrandLogo, DrawsTheSamePixelsFromTheScaledPictureAsFromTheIcon)
+{
+    // The rail's logo: 36 wide with 4 of padding, a 28-pixel picture at ratio 1.
+    ASSERT_EQ(qApp->devicePixelRatio(), 1.0);
+    ASSERT_FALSE(readPresizedLogo(appIconPath(), QSize(28, 28)).isNull());
+    QTemporaryDir bare; // the icon alone, as a build without the scaled pictures has it
+    const QString iconOnly = bare.filePath(QStringLiteral("app_icon.png"));
+    ASSERT_TRUE(QFile::copy(appIconPath(), iconOnly));
+    const BrandLogo::Look look { QColor(0xFF, 0x99, 0x33, 60), 1.0, QColor(0xFF, 0xCC, 0x80, 30),
+        QMarginsF(4, 4, 4, 4) };
+    BrandLogo fromPicture(36, look);
+    BrandLogo fromIcon(36, look, iconOnly);
+    EXPECT_FALSE(fromPicture.showsFallback());
+    EXPECT_EQ(fromPicture.grab().toImage(), fromIcon.grab().toImage());
 }
