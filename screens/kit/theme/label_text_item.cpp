@@ -96,21 +96,26 @@ QSize LabelTextItem::minimumHint() const
 
 QSize LabelTextItem::sizeForWidth(int width) const
 {
-    // As a label of no margins measures its text at a width (-1: its own
-    // choice, some 80 characters narrowed while the text keeps to a few
-    // lines when it wraps).
+    // As a label of no margins measures it.
     const int flags = this->flags() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
-    const bool chooses = width < 0 && m_wrap;
-    const QFontMetrics metrics(m_font);
+    return labelTextSize(width, m_wrap, QWIDGETSIZE_MAX, 0, QFontMetrics(m_font),
+        [&](const QRect& rect) { return bounds(rect, flags); });
+}
+
+QSize labelTextSize(int width, bool wrap, int widest, int inset, const QFontMetrics& metrics,
+    const std::function<QRect(const QRect&)>& measure)
+{
+    const bool chooses = width < 0 && wrap;
     if (chooses)
-        width = std::min(metrics.averageCharWidth() * 80, QWIDGETSIZE_MAX);
+        width = std::min(metrics.averageCharWidth() * 80, widest);
     else if (width < 0)
         width = 2000;
-    QRect found = bounds(QRect(0, 0, width, 2000), flags);
+    width -= inset;
+    QRect found = measure(QRect(0, 0, width, 2000));
     if (chooses && found.height() < 4 * metrics.lineSpacing() && found.width() > width / 2)
-        found = bounds(QRect(0, 0, width / 2, 2000), flags);
+        found = measure(QRect(0, 0, width / 2, 2000));
     if (chooses && found.height() < 2 * metrics.lineSpacing() && found.width() > width / 4)
-        found = bounds(QRect(0, 0, width / 4, 2000), flags);
+        found = measure(QRect(0, 0, width / 4, 2000));
     return found.size();
 }
 

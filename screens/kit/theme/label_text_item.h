@@ -5,15 +5,25 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QFontMetrics;
 class QPainter;
 class QWidget;
 
 namespace velari::screens {
 
 class ShapedText;
+
+// How a label measures its text at a width, less inset for its margins: at
+// -1 a wrapping label chooses its own width (some 80 characters, up to
+// widest, narrowed while the text keeps to a few lines) and one that does not
+// wrap takes what the text needs. measure gives the text's bounds in a
+// rectangle, with the label's flags.
+[[nodiscard]] QSize labelTextSize(int width, bool wrap, int widest, int inset,
+    const QFontMetrics& metrics, const std::function<QRect(const QRect&)>& measure);
 
 // A plain text as a layout item that measures as a TextLabel of the text in
 // a font would (its size hints, its height at a width when it wraps, its

@@ -1,5 +1,6 @@
 #include "screens/kit/theme/text_label.h"
 
+#include "screens/kit/theme/label_text_item.h"
 #include "screens/kit/theme/shaped_text.h"
 
 #include <QEvent>
@@ -109,22 +110,11 @@ QSize TextLabel::sizeForWidth(int width) const
     const int extra = 2 * m_looks.margin;
     // Centring is left out: it only halves what is left over.
     const int flags = textFlags() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
-    // A wrapping label chooses its own width: some 80 characters, narrowed
-    // while the text keeps to a few lines.
-    const bool chooses = width < 0 && m_looks.wordWrap;
-    const QFontMetrics metrics(font());
-    if (chooses)
-        width = std::min(metrics.averageCharWidth() * 80, m_looks.maximumWidth);
-    else if (width < 0)
-        width = 2000;
-    width -= extra + margins.width();
     ShapedText& text = shaped();
-    QRect bounds = text.boundingRect(QRect(0, 0, width, 2000), flags);
-    if (chooses && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > width / 2)
-        bounds = text.boundingRect(QRect(0, 0, width / 2, 2000), flags);
-    if (chooses && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > width / 4)
-        bounds = text.boundingRect(QRect(0, 0, width / 4, 2000), flags);
-    return (bounds.size() + QSize(extra, extra) + margins).expandedTo(m_looks.minimumSize);
+    const QSize bounds = labelTextSize(width, m_looks.wordWrap, m_looks.maximumWidth,
+        extra + margins.width(), QFontMetrics(font()),
+        [&](const QRect& rect) { return text.boundingRect(rect, flags); });
+    return (bounds + QSize(extra, extra) + margins).expandedTo(m_looks.minimumSize);
 }
 
 QSize TextLabel::sizeHint() const
