@@ -3,6 +3,7 @@
 #include "app/format/panchang_labels.h"
 #include "app/format/qt_text.h"
 #include "app/theme/text_styles.h"
+#include "screens/kit/layout/flow_layout.h"
 #include "screens/kit/theme/apply_theme.h"
 #include "screens/kit/theme/icons.h"
 #include "screens/kit/theme/label_text_item.h"
@@ -89,90 +90,73 @@ namespace {
     constexpr int LegendDotSize = 8;
 
     // The legend's entries: a round dot of 8 pixels in its colour before its
-    // name, the entries flowing along runs 12 pixels apart. One widget
-    // paints them all, each entry laid out by the row a widget of its own
-    // had (the dot's place and a label) and its name measured and drawn as
-    // that label.
+    // name, flowing along runs 12 pixels apart. One widget paints them all:
+    // the kit's flow layout places each entry as the row a widget of its own
+    // had (the dot's place and a label), its name measured and drawn as that
+    // label.
     class TimelineLegend : public QWidget {
     public:
         TimelineLegend(const std::vector<std::pair<QRgb, QString>>& entries, QWidget* parent)
             : QWidget(parent)
         {
-            QSizePolicy policy = sizePolicy();
-            policy.setHeightForWidth(true);
-            setSizePolicy(policy);
             const QFont font = app::fontOf(
                 { std::nullopt, std::nullopt, LegendLook.pixelSize, std::nullopt, std::nullopt },
                 this->font());
+            auto* flow = new FlowLayout(this, 12, 4);
             for (const auto& [colour, name] : entries) {
-                auto entry = std::make_unique<Entry>();
-                entry->colour = colour;
-                entry->row = std::make_unique<QHBoxLayout>();
-                entry->row->setContentsMargins(0, 0, 0, 0);
-                entry->row->setSpacing(4);
-                // No spacing is put beside a spacer: the 4 pixels are its own.
-                entry->place = new QSpacerItem(
-                    LegendDotSize + 4, LegendDotSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
-                entry->row->addSpacerItem(entry->place);
+                auto* entry = new Entry(colour);
                 entry->name = new LabelTextItem(*this, false);
                 entry->name->setText(name, font);
-                entry->row->addItem(entry->name);
-                m_entries.push_back(std::move(entry));
+                entry->row.addItem(entry->name);
+                flow->addItem(entry);
+                m_entries.push_back(entry);
             }
         }
-
-        [[nodiscard]] QSize sizeHint() const override
-        {
-            int width = 0;
-            for (const auto& entry : m_entries)
-                width += entry->hint().width() + (width > 0 ? Spacing : 0);
-            return { width, heightForWidth(width) };
-        }
-        [[nodiscard]] QSize minimumSizeHint() const override
-        {
-            QSize size;
-            for (const auto& entry : m_entries)
-                size = size.expandedTo(entry->row->minimumSize());
-            return size;
-        }
-        [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-        [[nodiscard]] int heightForWidth(int width) const override { return flow(width, false); }
 
     protected:
         void paintEvent(QPaintEvent*) override
         {
-            layOut();
             QPainter painter(this);
-            for (const auto& entry : m_entries) {
+            for (const Entry* entry : m_entries) {
                 painter.save();
-                painter.translate(entry->rect.topLeft());
-                painter.setClipRect(QRect(QPoint(0, 0), entry->rect.size()));
+                painter.setClipRect(entry->geometry());
                 paintDot(painter, entry->dot(), entry->colour);
                 entry->name->draw(painter, LegendLook.colour);
                 painter.restore();
             }
         }
-        void resizeEvent(QResizeEvent* event) override
-        {
-            layOut();
-            QWidget::resizeEvent(event);
-        }
 
     private:
-        static constexpr int Spacing = 12;
-        static constexpr int RunSpacing = 4;
-
-        struct Entry {
-            QRgb colour = 0;
-            std::unique_ptr<QHBoxLayout> row;
-            QSpacerItem* place = nullptr;
-            LabelTextItem* name = nullptr;
-            QRect rect;
-            // As a widget's item asks its flow for room.
-            [[nodiscard]] QSize hint() const
+        // One entry as the flow places it: it asks for room as a widget's
+        // item does (its row's size hint, at least its minimum).
+        class Entry final : public QLayoutItem {
+        public:
+            explicit Entry(QRgb colour)
+                : colour(colour)
+                // No spacing is put beside a spacer: the 4 pixels are its own.
+                , place(new QSpacerItem(
+                      LegendDotSize + 4, LegendDotSize, QSizePolicy::Fixed, QSizePolicy::Fixed))
             {
-                return row->sizeHint().expandedTo(row->minimumSize());
+                row.setContentsMargins(0, 0, 0, 0);
+                row.setSpacing(4);
+                row.addSpacerItem(place);
             }
+
+            [[nodiscard]] QSize sizeHint() const override
+            {
+                return row.sizeHint().expandedTo(row.minimumSize());
+            }
+            [[nodiscard]] QSize minimumSize() const override { return row.minimumSize(); }
+            [[nodiscard]] QSize maximumSize() const override { return row.maximumSize(); }
+            [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
+            [[nodiscard]] bool isEmpty() const override { return false; }
+            void setGeometry(const QRect& rect) override
+            {
+                m_rect = rect;
+                row.setGeometry(rect);
+            }
+            [[nodiscard]] QRect geometry() const override { return m_rect; }
+
             // The dot's square, centred in the height of the row.
             [[nodiscard]] QRect dot() const
             {
@@ -180,6 +164,14 @@ namespace {
                 return { r.left(), r.top() + (r.height() - LegendDotSize) / 2, LegendDotSize,
                     LegendDotSize };
             }
+
+            QRgb colour;
+            QHBoxLayout row;
+            QSpacerItem* place;
+            LabelTextItem* name = nullptr;
+
+        private:
+            QRect m_rect;
         };
 
         // The dot, filled along the outline a style sheet's "border-radius:
@@ -205,38 +197,7 @@ namespace {
             painter.restore();
         }
 
-        // As the kit's flow layout places its widgets.
-        int flow(int width, bool apply) const
-        {
-            int x = 0;
-            int y = 0;
-            int runHeight = 0;
-            for (const auto& entry : m_entries) {
-                const QSize hint = entry->hint();
-                const int itemWidth = std::min(hint.width(), std::max(0, width));
-                if (x > 0 && x + itemWidth > width) {
-                    x = 0;
-                    y += runHeight + RunSpacing;
-                    runHeight = 0;
-                }
-                if (apply) {
-                    entry->rect = QRect(x, y, itemWidth, hint.height());
-                    entry->row->setGeometry(QRect(QPoint(0, 0), entry->rect.size()));
-                }
-                x += itemWidth + Spacing;
-                runHeight = std::max(runHeight, hint.height());
-            }
-            return m_entries.empty() ? 0 : y + runHeight;
-        }
-        void layOut() const
-        {
-            if (m_laidWidth == width()) return;
-            m_laidWidth = width();
-            flow(width(), true);
-        }
-
-        std::vector<std::unique_ptr<Entry>> m_entries;
-        mutable int m_laidWidth = -1;
+        std::vector<Entry*> m_entries; // the flow layout owns them
     };
 
     constexpr int EdgeIconSize = 16;
